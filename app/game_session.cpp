@@ -1,0 +1,45 @@
+#include "app/game_session.h"
+
+#include <cstdlib>
+
+#include "app/all_components.h"
+#include "platform/core/register.h"
+
+namespace of {
+
+GameSession::GameSession(const SessionOptions& options) : options_(options) {
+  world_ = std::make_unique<World>(options.registry ? *options.registry : gameRegistry());
+  world_->log().setEcho(options.echoLog);
+  world_->useStore(store_);
+  world_->random().seed(options.seed);
+  installCoreSystems(*world_);
+  world_->setBuildList(BuildList::load(options.scenesRoot, buildErrors_));
+  if (options.dataDir) {
+    file_ = std::make_unique<StoreFile>(*options.dataDir, world_->log());
+    file_->load(store_);
+  }
+  // The store is written on every scene load, so a level's results are safe before the next one runs.
+  world_->onSceneLoaded = [this](World&) { flush(); };
+}
+
+GameSession::~GameSession() { flush(); }
+
+SceneErrors GameSession::start(const std::string& scene) {
+  if (scene.empty()) return world_->loadSceneNow(0);
+  char* end = nullptr;
+  long idx = std::strtol(scene.c_str(), &end, 10);
+  if (end && *end == '\0') return world_->loadSceneNow(static_cast<int>(idx));
+  return world_->loadSceneNow(scene);
+}
+
+void GameSession::frame(const std::vector<PointerEvent>& events, float delta) {
+  world_->input().beginFrame(events);
+  world_->frame(delta);
+  if (file_) file_->flushIfDue(store_, world_->time().unscaledTime);
+}
+
+void GameSession::flush() {
+  if (file_) file_->flush(store_);
+}
+
+}  // namespace of

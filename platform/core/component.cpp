@@ -1,0 +1,33 @@
+#include "platform/core/component.h"
+
+#include "platform/core/world.h"
+
+namespace of {
+
+World& Component::world() const { return object_->world(); }
+
+const char* Component::typeName() const { return type_ ? type_->name.c_str() : "component"; }
+
+float Component::deltaTime() const { return object_->world().time().delta; }
+
+void Component::log(const std::string& line) const { object_->world().log().write(line); }
+
+SceneObject* RefBase::object() const {
+  if (!world_) return nullptr;
+  return world_->find(id_);
+}
+
+Component* RefBase::componentAtSlot() const {
+  SceneObject* o = object();
+  if (!o || slot_ < 0 || static_cast<size_t>(slot_) >= o->components().size()) return nullptr;
+  return o->components()[static_cast<size_t>(slot_)].get();
+}
+
+void RefBase::warnEmpty() const {
+  if (warned_) return;
+  warned_ = true;
+  if (world_)
+    world_->log().error(std::string(owner_) + "." + field_ + ": reference is empty (object gone or never set); action skipped");
+}
+
+}  // namespace of

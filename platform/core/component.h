@@ -1,0 +1,54 @@
+#pragma once
+// Component: game behaviour attached to a scene object, driven by the runtime's hooks.
+#include <boost/describe.hpp>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace of {
+
+class SceneObject;
+class World;
+struct ComponentType;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Hooks, called by the runtime only.
+  virtual void awake() {}    // once, when the object is created
+  virtual void start() {}    // once, before this component's first tick (when the object is active)
+  virtual void update() {}   // every frame while the object is active in the hierarchy
+  virtual void onContactBegin(SceneObject& /*other*/) {}
+  virtual void onTriggerEnter(SceneObject& /*other*/) {}
+  virtual void onDestroy() {}
+
+  // Runtime notifications for platform components (bodies, audio); game code leaves them alone.
+  virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
+  virtual void onTransformSet() {}
+
+  SceneObject& gameObject() const { return *object_; }
+  World& world() const;
+  const char* typeName() const;
+  bool started() const { return started_; }
+  int slot() const { return slot_; }
+  template <class T>
+  T* getComponent() const;
+
+  // Shorthands that every rule uses.
+  float deltaTime() const;  // scaled seconds of this frame
+  void log(const std::string& line) const;
+
+  BOOST_DESCRIBE_CLASS(Component, (), (), (), ())
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  int slot_ = -1;
+  bool started_ = false;
+};
+
+}  // namespace of

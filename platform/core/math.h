@@ -1,0 +1,65 @@
+#pragma once
+// Small value types shared by the runtime and the game: vectors, colours and rotations.
+#include <cmath>
+
+namespace of {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+  friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+  friend bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+};
+
+inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// RGBA, each channel 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+};
+
+// Unit quaternion. Euler angles are degrees; like most engines we apply z, then x, then y.
+struct Quat {
+  float w = 1, x = 0, y = 0, z = 0;
+
+  friend Quat operator*(Quat a, Quat b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+  }
+  static Quat axisAngle(float ax, float ay, float az, float degrees) {
+    float h = degrees * 0.5f * 3.14159265358979f / 180.0f;
+    float s = std::sin(h);
+    return {std::cos(h), ax * s, ay * s, az * s};
+  }
+  static Quat euler(Vec3 deg) {
+    return axisAngle(0, 1, 0, deg.y) * axisAngle(1, 0, 0, deg.x) * axisAngle(0, 0, 1, deg.z);
+  }
+  Vec3 rotate(Vec3 v) const {
+    // v' = q v q^-1, expanded.
+    float tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z), tz = 2 * (x * v.y - y * v.x);
+    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
+  }
+  Quat inverse() const { return {w, -x, -y, -z}; }
+  Quat normalized() const {
+    float n = std::sqrt(w * w + x * x + y * y + z * z);
+    return n > 0 ? Quat{w / n, x / n, y / n, z / n} : Quat{};
+  }
+  // Euler angles in degrees (z, x, y order as above), each in (-180, 180].
+  Vec3 toEuler() const;
+  // Rotation about the world z axis in degrees: what 2D physics and drawing need.
+  float angleZ() const;
+};
+
+}  // namespace of

@@ -1,0 +1,96 @@
+#pragma once
+// Ref<T>: a generation-checked handle to a scene object or to a component on one.
+// A destroyed object reads as empty. get() on an empty reference returns nullptr and
+// logs once which component and field it was, so callers simply skip the action.
+#include <cstdint>
+#include <type_traits>
+
+namespace of {
+
+class World;
+class SceneObject;
+class Component;
+
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  friend bool operator==(ObjectId a, ObjectId b) { return a.index == b.index && a.generation == b.generation; }
+  bool empty() const { return generation == 0; }
+};
+
+class RefBase {
+ public:
+  // Where the reference lives, for the one-time warning ("DgragShoot.rb").
+  void setSite(const char* owner, const char* field, World* world) {
+    owner_ = owner;
+    field_ = field;
+    if (!world_) world_ = world;
+  }
+  const char* owner() const { return owner_; }
+  const char* field() const { return field_; }
+  void clear() {
+    id_ = {};
+    slot_ = -1;
+  }
+  ObjectId id() const { return id_; }
+  int slot() const { return slot_; }
+  // Binds to whatever lives at id (and slot -1 for the object itself); used by the scene loader.
+  void bindTo(World* w, ObjectId id, int slot) { bindRaw(w, id, slot); }
+  // The object the reference points at, or nullptr; never logs.
+  SceneObject* object() const;
+
+ protected:
+  Component* componentAtSlot() const;
+  void warnEmpty() const;
+  void bindRaw(World* w, ObjectId id, int slot) {
+    if (w) world_ = w;
+    id_ = id;
+    slot_ = slot;
+    warned_ = false;
+  }
+
+  World* world_ = nullptr;
+  ObjectId id_{};
+  int slot_ = -1;  // component slot on the object; -1 means the object itself
+  const char* owner_ = "?";
+  const char* field_ = "?";
+  mutable bool warned_ = false;
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  // Binds to a live object or component (nullptr clears).
+  Ref(T* target) { set(target); }  // NOLINT: implicit on purpose, like assigning a pointer
+  Ref& operator=(T* target) {
+    set(target);
+    return *this;
+  }
+  // Copy the target only; the site stays that of this field.
+  Ref(const Ref& o) : RefBase() { bindRaw(o.world_, o.id_, o.slot_); }
+  Ref& operator=(const Ref& o) {
+    if (this != &o) bindRaw(o.world_, o.id_, o.slot_);
+    return *this;
+  }
+
+  // The target, or nullptr after a one-time warning.
+  T* get() const {
+    T* t = peek();
+    if (!t) warnEmpty();
+    return t;
+  }
+  // The target or nullptr, silently (for runtime code that expects empties).
+  T* peek() const {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return object();
+    } else {
+      return dynamic_cast<T*>(componentAtSlot());
+    }
+  }
+  explicit operator bool() const { return peek() != nullptr; }
+
+  void set(T* target);  // defined in scene_object.h once SceneObject is complete
+};
+
+}  // namespace of

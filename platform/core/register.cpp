@@ -1,0 +1,27 @@
+#include "platform/core/register.h"
+
+#include "platform/core/render/animator.h"
+#include "platform/core/render/camera.h"
+#include "platform/core/render/line_renderer.h"
+#include "platform/core/ui/button.h"
+#include "platform/core/ui/graphics.h"
+#include "platform/core/ui/rect_transform.h"
+#include "platform/core/ui/ui_system.h"
+#include "platform/core/world.h"
+
+namespace of {
+
+void registerCore(Registry& r) {
+  OF_REGISTER(r, Camera);
+  OF_REGISTER(r, LineRenderer);
+  OF_REGISTER(r, Animator);
+  OF_REGISTER(r, RectTransform);
+  OF_REGISTER(r, Image);
+  OF_REGISTER(r, Text);
+  OF_REGISTER(r, Slider);
+  OF_REGISTER(r, Button);
+}
+
+void installCoreSystems(World& world) { world.addSystem(std::make_unique<UISystem>()); }
+
+}  // namespace of

@@ -1,0 +1,112 @@
+#pragma once
+// The component registry: class names to factories, fields settable by their described
+// names, and public void() operations callable by name (UI buttons use these).
+// Each module registers its classes in one register.cpp: OF_REGISTER(registry, DgragShoot);
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/component.h"
+#include "platform/core/reflect_values.h"
+
+namespace of {
+
+struct ComponentType {
+  struct Field {
+    std::function<bool(Component&, const nlohmann::json&, ValueReader&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+  };
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::map<std::string, Field> fields;      // public fields, settable from scene data
+  std::set<std::string> privateFields;      // known, but not settable
+  std::map<std::string, std::function<void(Component&)>> operations;
+  std::function<void(Component&, const char*, World*)> bindSites;  // names every Ref field for its warnings
+  std::function<nlohmann::json(const Component&)> dumpPrivate;
+};
+
+class Registry {
+ public:
+  template <class T>
+  void add(const char* name);
+  const ComponentType* find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+  }
+  const ComponentType* find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+  }
+  std::string nameOf(std::type_index t) const {
+    auto* ct = find(t);
+    return ct ? ct->name : std::string("component");
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (auto& [n, _] : byName_) out.push_back(n);
+    return out;
+  }
+  // Builds a registered component with its reference sites named.
+  std::unique_ptr<Component> create(const ComponentType& type, World* world) const {
+    auto c = type.create();
+    type.bindSites(*c, type.name.c_str(), world);
+    return c;
+  }
+  nlohmann::json dump(const Component& c, const ComponentType& t) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>> byName_;
+  std::unordered_map<std::type_index, const ComponentType*> byType_;
+};
+
+#define OF_REGISTER(registry, Class) (registry).add<Class>(#Class)
+
+template <class T>
+void Registry::add(const char* name) {
+  namespace bd = boost::describe;
+  auto t = std::make_unique<ComponentType>();
+  t->name = name;
+  t->type = typeid(T);
+  t->create = [] { return std::make_unique<T>(); };
+
+  boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
+    using Desc = decltype(D);
+    ComponentType::Field f;
+    f.read = [](Component& c, const nlohmann::json& j, ValueReader& r) {
+      return readValue(static_cast<T&>(c).*Desc::pointer, j, r);
+    };
+    f.write = [](const Component& c) { return writeValue(static_cast<const T&>(c).*Desc::pointer); };
+    t->fields.emplace(Desc::name, std::move(f));
+  });
+  boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_private | bd::mod_protected | bd::mod_inherited>>(
+      [&](auto D) { t->privateFields.insert(D.name); });
+  boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_function | bd::mod_inherited>>(
+      [&](auto D) {
+        using Desc = decltype(D);
+        using Ptr = std::remove_cv_t<decltype(Desc::pointer)>;
+        if constexpr (std::is_invocable_v<Ptr, T&> && std::is_void_v<std::invoke_result_t<Ptr, T&>>) {
+          t->operations.emplace(Desc::name, [](Component& c) { (static_cast<T&>(c).*Desc::pointer)(); });
+        }
+      });
+  t->bindSites = [](Component& c, const char* owner, World* w) {
+    boost::mp11::mp_for_each<
+        bd::describe_members<T, bd::mod_public | bd::mod_private | bd::mod_protected | bd::mod_inherited>>(
+        [&](auto D) { nameSites(static_cast<T&>(c).*decltype(D)::pointer, owner, D.name, w); });
+  };
+  t->dumpPrivate = [](const Component& c) {
+    nlohmann::json out = nlohmann::json::object();
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_private | bd::mod_protected | bd::mod_inherited>>(
+        [&](auto D) { out[D.name] = writeValue(static_cast<const T&>(c).*decltype(D)::pointer); });
+    return out;
+  };
+  byType_[typeid(T)] = t.get();
+  byName_[name] = std::move(t);
+}
+
+}  // namespace of

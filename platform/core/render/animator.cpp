@@ -1,0 +1,39 @@
+#include "platform/core/render/animator.h"
+
+#include "platform/core/scene_object.h"
+
+namespace of {
+
+bool Animator::hasParameter(const std::string& name) const {
+  return !controllerLoaded || declared.count(name) > 0;
+}
+
+void Animator::setBool(const std::string& name, bool v) {
+  if (!hasParameter(name)) {
+    if (!warned[name]) log(gameObject().path() + ": animator has no parameter \"" + name + "\"");
+    warned[name] = true;
+    return;
+  }
+  parameters[name] = v ? 1 : 0;
+}
+
+void Animator::setInteger(const std::string& name, int32_t v) {
+  if (!hasParameter(name)) {
+    if (!warned[name]) log(gameObject().path() + ": animator has no parameter \"" + name + "\"");
+    warned[name] = true;
+    return;
+  }
+  parameters[name] = v;
+}
+
+bool Animator::getBool(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it != parameters.end() && it->second != 0;
+}
+
+int32_t Animator::getInteger(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it == parameters.end() ? 0 : it->second;
+}
+
+}  // namespace of

@@ -1,0 +1,42 @@
+#pragma once
+// Animation state machine: named boolean and integer parameters, set by components every
+// frame. The controller file (scenes/anim/*.json) holds states, clips and transitions;
+// the animation layer evaluates them and exposes the current pose for drawing.
+#include <map>
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace of {
+
+// What the current clip does to its object this frame; drawing multiplies these in.
+struct AnimPose {
+  Color tint{1, 1, 1, 1};
+  Vec3 offset{};        // world units added to the position
+  Vec3 scale{1, 1, 1};  // multiplied into the scale
+  float rotation = 0;   // degrees about z
+};
+
+class Animator : public Component {
+ public:
+  std::string controller;  // file under the scenes folder, e.g. "anim/target.json"
+
+  void setBool(const std::string& name, bool v);
+  void setInteger(const std::string& name, int32_t v);
+  bool getBool(const std::string& name) const;
+  int32_t getInteger(const std::string& name) const;
+  bool hasParameter(const std::string& name) const;
+
+  // Filled by the animation layer.
+  std::map<std::string, int32_t> parameters;  // bools are 0 or 1
+  std::string state;
+  float stateTime = 0;
+  AnimPose pose;
+  bool controllerLoaded = false;
+  std::map<std::string, bool> declared;  // parameter name -> is bool; from the controller
+  std::map<std::string, bool> warned;
+
+  BOOST_DESCRIBE_CLASS(Animator, (Component), (controller), (), ())
+};
+
+}  // namespace of

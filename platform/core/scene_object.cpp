@@ -1,0 +1,95 @@
+#include "platform/core/scene_object.h"
+
+#include "platform/core/world.h"
+
+namespace of {
+
+std::string SceneObject::path() const {
+  std::string p = "/" + name_;
+  for (SceneObject* a = parent_; a; a = a->parent_) p = "/" + a->name_ + p;
+  return p;
+}
+
+SceneObject* SceneObject::findChild(const std::string& name) const {
+  for (auto* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (staged_) return;
+  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (changed) world_->activeChanged(*this);
+  for (auto* c : children_) c->refreshActive(now);
+}
+
+void SceneObject::notifyTransformSet() {
+  if (staged_) return;
+  for (auto& c : components_) c->onTransformSet();
+  for (auto* ch : children_) ch->notifyTransformSet();
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  notifyTransformSet();
+}
+
+void SceneObject::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  notifyTransformSet();
+}
+
+void SceneObject::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  notifyTransformSet();
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 SceneObject::lossyScale() const { return parent_ ? mul(parent_->lossyScale(), localScale_) : localScale_; }
+
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+  Vec3 p = rotation().rotate(mul(lossyScale(), local));
+  return position() + p;
+}
+
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+  Vec3 d = rotation().inverse().rotate(world - position());
+  Vec3 s = lossyScale();
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::setPosition(Vec3 world) {
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
+}
+
+void SceneObject::setRotation(Quat world) {
+  setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
+}
+
+void SceneObject::rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::euler(euler)); }
+
+Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType* type) {
+  c->object_ = this;
+  c->type_ = type;
+  c->slot_ = static_cast<int>(components_.size());
+  components_.push_back(std::move(c));
+  Component& added = *components_.back();
+  if (!staged_) {
+    added.awake();
+    if (activeInHierarchy_) added.onActiveChanged(true);
+  }
+  return added;
+}
+
+}  // namespace of

@@ -1,0 +1,140 @@
+#pragma once
+// SceneObject: a named node of the scene tree with a transform, a tag, an active flag and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace of {
+
+class SceneObject {
+ public:
+  SceneObject(World& world, ObjectId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  World& world() const { return *world_; }
+  ObjectId id() const { return id_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  // "/Orbits/Orbit2/Target3"
+  std::string path() const;
+
+  // Activity: own flag, and the effective one (every ancestor active too).
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  SceneObject* findChild(const std::string& name) const;
+
+  // Transform. Local values are relative to the parent.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q);
+  Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+  Vec3 position() const;  // world position
+  void setPosition(Vec3 world);
+  Quat rotation() const;  // world rotation
+  void setRotation(Quat world);
+  Vec3 lossyScale() const;
+  // Rotates by Euler angles in degrees about the object's own axes.
+  void rotate(Vec3 eulerDegrees);
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+
+  // Survive scene loads (music keeper).
+  void keepAcrossLoads() { survivesLoad_ = true; }
+  bool survivesLoad() const { return survivesLoad_; }
+  bool destroyRequested() const { return destroyRequested_; }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  // Adds a component built by the caller; the creation hook runs if the object is already live.
+  Component& addComponent(std::unique_ptr<Component> c, const ComponentType* type);
+  template <class T>
+  T& addComponent();
+
+  bool staged() const { return staged_; }
+
+ private:
+  friend class World;
+  friend class SceneBuilder;
+  void refreshActive(bool parentActive);
+  void notifyTransformSet();
+
+  World* world_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool survivesLoad_ = false;
+  bool destroyRequested_ = false;
+  bool staged_ = false;  // built by the loader, not yet part of the scene
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+
+template <class T>
+void Ref<T>::set(T* target) {
+  if (!target) {
+    clear();
+    return;
+  }
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    bindRaw(&target->world(), target->id(), -1);
+  } else {
+    bindRaw(&target->world(), target->gameObject().id(), target->slot());
+  }
+}
+
+template <class T>
+int slotFinder(const SceneObject& o) {
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    return -1;
+  } else {
+    const auto& cs = o.components();
+    for (size_t i = 0; i < cs.size(); ++i)
+      if (dynamic_cast<const T*>(cs[i].get())) return static_cast<int>(i);
+    return -2;
+  }
+}
+
+// Activate or deactivate the object behind a reference; an empty reference is skipped (logged once).
+inline void setActive(const Ref<SceneObject>& ref, bool active) {
+  if (SceneObject* o = ref.get()) o->setActive(active);
+}
+
+}  // namespace of

@@ -1,0 +1,155 @@
+#pragma once
+// World: the live scene, its objects and the services components reach (time, store,
+// log, random, input), and the frame loop that calls every hook in its fixed order:
+//   1 input (systems' beginFrame: UI clicks)   2 physics steps   3 start hooks
+//   4 frame ticks   5 end of frame: destroys, delayed destroys, a requested scene load
+// Rendering happens outside, after frame().
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/build_list.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_errors.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/store.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+
+namespace of {
+
+class SceneFile;
+
+class World {
+ public:
+  explicit World(const Registry& registry);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- services
+  const Registry& registry() const { return registry_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Store& store() { return *store_; }
+  void useStore(Store& s) { store_ = &s; }
+  Input& input() { return input_; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+
+  // ---- systems (physics, UI, audio)
+  void addSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+  template <class S>
+  S* system() const {
+    for (auto& s : systems_)
+      if (auto* p = dynamic_cast<S*>(s.get())) return p;
+    return nullptr;
+  }
+
+  // ---- objects
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+  SceneObject* find(ObjectId id) const;
+  // "/A/B/C" from the scene root; nullptr when missing.
+  SceneObject* findPath(const std::string& path) const;
+  std::vector<SceneObject*> findActiveWithTag(const std::string& tag) const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // Every live object, depth first in scene order.
+  const std::vector<SceneObject*>& sceneOrder();
+  // Removes the object (and its children) at the end of this frame, or after delay seconds of scaled time.
+  void destroy(SceneObject& o, float delaySeconds = 0.0f);
+  template <class T>
+  T& addComponent(SceneObject& o) {
+    return static_cast<T&>(addComponentOfType(o, typeFor(typeid(T))));
+  }
+  Component& addComponentOfType(SceneObject& o, const ComponentType& type);
+  const ComponentType& typeFor(std::type_index t) const;
+  // Calls a public void() operation by name; false (and a log line) when there is none.
+  bool callOperation(Component& c, const std::string& operation);
+
+  // ---- scenes
+  void setBuildList(BuildList list) { build_ = std::move(list); }
+  const BuildList& buildList() const { return build_; }
+  // Loads immediately (start-up, tests). Returns the errors; on errors the current scene stays.
+  SceneErrors loadSceneNow(int index);
+  SceneErrors loadSceneNow(const std::string& name);
+  SceneErrors loadSceneFromJson(const std::string& json, const std::string& label = "<inline>");
+  SceneErrors loadSceneFromFile(const std::string& path, int index = -1, const std::string& name = "");
+  // Replaces the current scene at the end of this frame.
+  void requestLoad(int index);
+  void requestLoad(const std::string& name);
+  int activeSceneIndex() const { return sceneIndex_; }
+  const std::string& activeSceneName() const { return sceneName_; }
+  uint64_t scenesLoaded() const { return scenesLoaded_; }
+
+  // ---- frame
+  void frame(float realDeltaSeconds);
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  // Called after each scene load and when the frame ends (the app flushes the store there).
+  std::function<void(World&)> onSceneLoaded;
+
+  // Internal: activity changes notify components and systems.
+  void activeChanged(SceneObject& o);
+  void markOrderDirty() { orderDirty_ = true; }
+
+ private:
+  friend class SceneObject;
+  friend class SceneBuilder;
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 1;
+  };
+  struct PendingLoad {
+    int index = -1;
+    std::string name;
+  };
+
+  SceneObject& allocate(const std::string& name);
+  void release(SceneObject& o);
+  void runStartHooks();
+  void runTicks();
+  void endOfFrame();
+  void destroyNow(SceneObject& o);
+  void replaceScene(std::vector<SceneObject*> newRoots, int index, const std::string& name);
+  SceneErrors loadEntry(const BuildEntry& e, int index);
+  void rebuildOrder();
+
+  const Registry& registry_;
+  Time time_;
+  Log log_;
+  Random random_;
+  Store ownStore_;
+  Store* store_ = &ownStore_;
+  Input input_;
+  BuildList build_;
+  std::vector<std::unique_ptr<System>> systems_;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<SceneObject*> roots_;
+  std::vector<SceneObject*> order_;
+  std::vector<SceneObject*> tickScratch_;
+  bool orderDirty_ = true;
+
+  std::vector<ObjectId> destroyQueue_;
+  struct Delayed {
+    ObjectId id;
+    double due;
+  };
+  std::vector<Delayed> delayed_;
+  std::optional<PendingLoad> pendingLoad_;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  uint64_t scenesLoaded_ = 0;
+  bool quit_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace of

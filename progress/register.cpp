@@ -1,0 +1,9 @@
+#include "progress/register.h"
+
+namespace of {
+
+void registerProgress(Registry& r) {
+  (void)r;
+}
+
+}  // namespace of
