@@ -87,7 +87,7 @@ std::vector<SceneObject*> World::findActiveWithTag(const std::string& tag) const
     SceneObject* o = stack.back();
     stack.pop_back();
     if (o->staged() || !o->activeInHierarchy()) continue;
-    if (!o->destroyRequested() && o->tag() == tag) out.push_back(o);
+    if (o->tag() == tag) out.push_back(o);  // until the frame ends, a destroyed object is still there
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
   }
   return out;
@@ -168,7 +168,7 @@ void World::runStartHooks() {
   const auto& order = tickScratch_;
   for (size_t i = 0; i < order.size(); ++i) {
     SceneObject* o = order[i];
-    if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+    if (!o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
       if (c.started_) continue;
@@ -186,7 +186,7 @@ void World::runTicks() {
   size_t n = order.size();
   for (size_t i = 0; i < n; ++i) {
     SceneObject* o = order[i];
-    if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+    if (!o->activeInHierarchy_) continue;  // destroyed objects live until the frame ends
     auto& cs = o->components_;
     for (size_t k = 0; k < cs.size(); ++k) {
       Component& c = *cs[k];

@@ -1,0 +1,210 @@
+// Hook order: creation, start before any tick, inactive objects starting on first
+// activation, destruction on unload, survivors, scene loads in a row.
+#include <gtest/gtest.h>
+
+#include "tests/core/hook_recorder.h"
+#include "tests/support/test_world.h"
+
+namespace of::test {
+namespace {
+
+class Hooks : public ::testing::Test {
+ protected:
+  void SetUp() override { journal().clear(); }
+  std::vector<std::string> take() {
+    auto j = journal();
+    journal().clear();
+    return j;
+  }
+};
+
+const char* kTwoAndInactive = R"({"format": 1, "objects": [
+  {"name": "A", "components": {"HookRecorder": {"label": "a"}}},
+  {"name": "B", "components": {"HookRecorder": {"label": "b"}}},
+  {"name": "C", "active": false, "components": {"HookRecorder": {"label": "c"}}}
+]})";
+
+TEST_F(Hooks, CreationOnLoadThenAllStartsBeforeAnyTick) {
+  TestWorld w;
+  w.loadJson(kTwoAndInactive);
+  // Creation hooks run at load, for inactive objects too.
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:create", "b:create", "c:create"}));
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:start", "b:start", "a:tick", "b:tick"}));
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:tick", "b:tick"}));
+}
+
+TEST_F(Hooks, InactiveObjectStartsWhenFirstActivatedAndOnlyOnce) {
+  TestWorld w;
+  w.loadJson(kTwoAndInactive);
+  w.step(3);
+  take();
+  w.obj("/C").setActive(true);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "a:tick", "b:tick", "c:tick"}));
+  w.obj("/C").setActive(false);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:tick", "b:tick"}));
+  w.obj("/C").setActive(true);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:tick", "b:tick", "c:tick"}));
+}
+
+TEST_F(Hooks, ChildOfInactiveParentIsNotTickedUntilParentActive) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [{"name": "P", "active": false, "children": [
+    {"name": "K", "components": {"HookRecorder": {"label": "k"}}}]}]})");
+  w.step(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"k:create"}));
+  EXPECT_TRUE(w.obj("/P/K").activeSelf());
+  EXPECT_FALSE(w.obj("/P/K").activeInHierarchy());
+  w.obj("/P").setActive(true);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"k:start", "k:tick"}));
+}
+
+TEST_F(Hooks, SceneLoadDestroysOldBeforeCreatingNewAndKeepsSurvivors) {
+  TestWorld w;
+  w.loadScene("Zero");
+  w.obj("/Root").setName("Keeper");
+  w.obj("/Keeper").keepAcrossLoads();
+  w.loadJson(R"({"format": 1, "objects": [{"name": "Old", "components": {"HookRecorder": {"label": "old"}}}]})");
+  w.step();
+  take();
+  w.world().requestLoad("One");
+  w.step();  // the load happens at the end of this frame
+  auto j = take();
+  std::vector<std::string> expected = {"zero:tick", "old:tick", "old:destroy", "one:create", "later:create"};
+  EXPECT_EQ(j, expected);
+  EXPECT_NE(w.find("/Keeper"), nullptr);
+  EXPECT_EQ(w.find("/Old"), nullptr);
+  EXPECT_EQ(w.world().activeSceneIndex(), 1);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"one:start", "zero:tick", "one:tick"}));
+}
+
+TEST_F(Hooks, TwoLoadsInARowEachRunTheirHooks) {
+  TestWorld w;
+  w.loadScene("0");
+  w.world().requestLoad(1);
+  w.step();
+  w.world().requestLoad(0);
+  w.step();
+  auto j = take();
+  std::vector<std::string> expected = {"zero:create", "zero:start", "zero:tick", "zero:destroy", "one:create",
+                                       "later:create", "one:start", "one:tick", "one:destroy", "later:destroy",
+                                       "zero:create"};
+  EXPECT_EQ(j, expected);
+  EXPECT_EQ(w.world().activeSceneIndex(), 0);
+  EXPECT_EQ(w.world().activeSceneName(), "Zero");
+}
+
+TEST_F(Hooks, BadSceneIndexOrNameIsReportedAndTheSceneStays) {
+  TestWorld w;
+  w.loadScene("Zero");
+  for (auto request : {std::function<void()>([&] { w.world().requestLoad(57); }),
+                       std::function<void()>([&] { w.world().requestLoad("Level2"); }),
+                       std::function<void()>([&] { w.world().requestLoad(-1); })}) {
+    w.log().clear();
+    request();
+    w.step();
+    EXPECT_EQ(w.world().activeSceneIndex(), 0);
+    EXPECT_NE(w.find("/Root"), nullptr);
+    ASSERT_EQ(w.log().lines().size(), 1u);
+    EXPECT_NE(w.log().lines()[0].find("staying in the current scene"), std::string::npos) << w.log().lines()[0];
+  }
+}
+
+TEST_F(Hooks, DeferredDestroyRunsHookAtEndOfFrameAndRefReadsEmpty) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"HookRecorder": {"label": "a", "other": "/B"}}},
+    {"name": "B", "components": {"HookRecorder": {"label": "b"}}}]})");
+  w.step();
+  take();
+  auto& a = w.get<HookRecorder>("/A");
+  ASSERT_NE(a.other.get(), nullptr);
+  w.world().destroy(w.obj("/B"));
+  EXPECT_NE(a.other.peek(), nullptr);  // still there until the frame ends
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:tick", "b:tick", "b:destroy"}));
+  EXPECT_EQ(a.other.peek(), nullptr);
+  // Acting through the empty reference is skipped and logged once, naming component and field.
+  setActive(a.other, false);
+  setActive(a.other, true);
+  EXPECT_EQ(w.log().count("HookRecorder.other: reference is empty (object gone or never set); action skipped"), 1u);
+}
+
+TEST_F(Hooks, SlotReuseDoesNotRevivePastReferences) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"HookRecorder": {"label": "a", "other": "/B"}}}, {"name": "B"}]})");
+  auto& a = w.get<HookRecorder>("/A");
+  w.world().destroy(w.obj("/B"));
+  w.step();
+  SceneObject& fresh = w.world().createObject("New");  // likely takes B's slot
+  EXPECT_EQ(a.other.peek(), nullptr);
+  EXPECT_NE(&fresh, nullptr);
+}
+
+TEST_F(Hooks, DelayedDestroyCountsScaledTime) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [{"name": "T", "components": {"HookRecorder": {"label": "t"}}}]})");
+  w.world().destroy(w.obj("/T"), 0.5f);
+  w.step(29);
+  EXPECT_NE(w.find("/T"), nullptr);
+  w.world().setTimeScale(0);
+  w.step(100);
+  EXPECT_NE(w.find("/T"), nullptr) << "frozen time must not run the delay down";
+  w.world().setTimeScale(1);
+  w.step(1);
+  EXPECT_EQ(w.find("/T"), nullptr);
+  EXPECT_EQ(journal().back(), "t:destroy");
+}
+
+TEST_F(Hooks, TimeScaleZeroStopsScaledTimeNotTicksAndSurvivesLoads) {
+  TestWorld w;
+  w.loadScene("Zero");
+  w.world().setTimeScale(0);
+  w.step(5);
+  EXPECT_EQ(w.world().time().delta, 0.0f);
+  EXPECT_EQ(w.world().time().time, 0.0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "zero:tick"), 5);
+  w.world().requestLoad("One");
+  w.step(2);
+  EXPECT_EQ(w.world().time().timeScale, 0.0f);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "one:tick"), 1);
+}
+
+TEST_F(Hooks, StallIsClampedToOneBoundedStep) {
+  TestWorld w;
+  w.loadScene("Zero");
+  w.step(1, 5.0f);
+  EXPECT_FLOAT_EQ(w.world().time().delta, w.world().time().maxDelta);
+}
+
+TEST_F(Hooks, OperationsAreCalledByNameAndUnknownOnesReported) {
+  TestWorld w;
+  w.loadScene("Zero");
+  auto& r = w.get<HookRecorder>("/Root");
+  take();
+  EXPECT_TRUE(w.world().callOperation(r, "Poke"));
+  EXPECT_EQ(take(), (std::vector<std::string>{"zero:poke"}));
+  EXPECT_FALSE(w.world().callOperation(r, "Nope"));
+  EXPECT_EQ(w.log().lines().back(), "HookRecorder has no operation \"Nope\"");
+}
+
+TEST_F(Hooks, FindActiveWithTagSkipsInactive) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "tag": "Music"}, {"name": "B", "tag": "Music", "active": false}, {"name": "C", "tag": "Other"},
+    {"name": "P", "children": [{"name": "D", "tag": "Music"}]}]})");
+  auto found = w.world().findActiveWithTag("Music");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->name(), "A");
+  EXPECT_EQ(found[1]->name(), "D");
+}
+
+}  // namespace
+}  // namespace of::test
