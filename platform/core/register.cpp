@@ -3,6 +3,7 @@
 #include "platform/core/render/animator.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/line_renderer.h"
+#include "platform/core/ui/active_switch.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
@@ -20,6 +21,7 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Text);
   OF_REGISTER(r, Slider);
   OF_REGISTER(r, Button);
+  OF_REGISTER(r, ActiveSwitch);
 }
 
 void installCoreSystems(World& world) { world.addSystem(std::make_unique<UISystem>()); }
