@@ -27,15 +27,20 @@ class Rigidbody2D : public Component {
   float mass() const;
   b2Body* body() const { return body_; }
 
+  void awake() override;
+  void onActiveChanged(bool) override;
+  void onDestroy() override;
+  void onTransformSet() override;
+
   BOOST_DESCRIBE_CLASS(Rigidbody2D, (Component), (bodyType, gravityScale, linearDamping, angularDamping, bullet, fixedRotation),
                        (), ())
 
  private:
   friend class Physics2D;
   b2Body* body_ = nullptr;
-  // Velocity and impulses that arrive while no body exists yet (inactive, or before the first step).
-  Vec2 pendingVelocity_{};
-  bool hasPendingVelocity_ = false;
+  mutable class Physics2D* physics_ = nullptr;
+  class Physics2D* physics() const;
+  b2Body* liveBody() const;  // creates pending bodies first
 };
 
 }  // namespace of
