@@ -24,7 +24,7 @@ json body(const char* type) { return {{"bodyType", type}}; }
 
 json slotObject(const std::string& slot, int planetId, bool playable) {
   const int orbit = orbitOf(slot);
-  const float radius = 1.2f + 1.1f * static_cast<float>(orbit);
+  const float radius = 0.7f + 0.9f * static_cast<float>(orbit);
   const int places = orbit == 3 ? 2 : 6;
   const float angle = 360.0f * static_cast<float>(placeOf(slot) - 1) / static_cast<float>(places);
   json target = {{"name", "Target"},

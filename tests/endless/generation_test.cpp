@@ -14,13 +14,13 @@ TEST_F(GenerationTest, FirstTickStartsSystemOneWithScoreZero) {
   w.world().random().seed(3);
   load();
   w.step();
-  // The first tick may have drawn an empty system and be due to draw again; the labels are the same.
   EXPECT_EQ(text("/Canvas/Level"), "SYSTEM 1");
   EXPECT_EQ(text("/Canvas/Score"), "0");
   EXPECT_EQ(text("/Canvas/Best"), "0");
+  EXPECT_EQ(sys().Score, 0);
+  EXPECT_FALSE(sys().GenereteLevel) << "this seed draws a system with planets at once";
   w.step(20);
   EXPECT_EQ(sys().Score, 0);
-  EXPECT_FALSE(sys().GenereteLevel);
   EXPECT_EQ(text("/Canvas/Level"), "SYSTEM 1");
   EXPECT_LE(sys().Orbita1, 1);
   EXPECT_LE(sys().Orbita2, 1);
