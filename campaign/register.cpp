@@ -1,9 +1,13 @@
 #include "campaign/register.h"
 
+#include "campaign/bad_collider1_script.h"
+#include "campaign/dgrag_shoot.h"
+
 namespace of {
 
 void registerCampaign(Registry& r) {
-  (void)r;
+  OF_REGISTER(r, DgragShoot);
+  OF_REGISTER(r, BadCollider1Script);
 }
 
 }  // namespace of
