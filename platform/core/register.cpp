@@ -1,8 +1,11 @@
 #include "platform/core/register.h"
 
+#include "platform/core/anim/animation_system.h"
+#include "platform/core/audio/audio_source.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/line_renderer.h"
+#include "platform/core/render/sprite_renderer.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
@@ -15,6 +18,8 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Camera);
   OF_REGISTER(r, LineRenderer);
   OF_REGISTER(r, Animator);
+  OF_REGISTER(r, SpriteRenderer);
+  OF_REGISTER(r, AudioSource);
   OF_REGISTER(r, RectTransform);
   OF_REGISTER(r, Image);
   OF_REGISTER(r, Text);
@@ -22,6 +27,9 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Button);
 }
 
-void installCoreSystems(World& world) { world.addSystem(std::make_unique<UISystem>()); }
+void installCoreSystems(World& world) {
+  world.addSystem(std::make_unique<UISystem>());
+  world.addSystem(std::make_unique<AnimationSystem>());
+}
 
 }  // namespace of

@@ -1,0 +1,70 @@
+#include "platform/core/anim/animation_system.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/render/animator.h"
+#include "platform/core/world.h"
+
+namespace of {
+
+const AnimController* AnimationSystem::controller(World& world, const std::string& path) {
+  auto it = cache_.find(path);
+  if (it != cache_.end()) return it->second.get();
+  std::unique_ptr<AnimController> loaded;
+  std::filesystem::path file = world.buildList().root / path;
+  std::ifstream in(file);
+  std::string label = "scenes/" + path;
+  if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
+    world.log().error(label + ": animation controllers stay inside the scenes folder");
+  } else if (!in) {
+    world.log().error(label + ": cannot read the animation controller");
+  } else {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (auto c = AnimController::parse(ss.str(), error)) loaded = std::make_unique<AnimController>(std::move(*c));
+    else world.log().error(label + ":" + error);
+  }
+  return (cache_[path] = std::move(loaded)).get();
+}
+
+void AnimationSystem::advance(World& world, Animator& a, float dt) {
+  if (a.controller.empty()) return;
+  const AnimController* c = controller(world, a.controller);
+  if (!c) return;
+  if (!a.controllerLoaded) {
+    // Values set before the controller was read (in start hooks) are kept if declared.
+    std::map<std::string, int32_t> params = c->defaults;
+    for (auto& [name, v] : a.parameters)
+      if (params.count(name)) params[name] = v;
+    for (auto& [name, isBool] : c->isBool) a.declared[name] = isBool;
+    for (auto& [name, v] : a.parameters)
+      if (!params.count(name) && !a.warned[name]) {
+        a.warned[name] = true;
+        world.log().write(a.gameObject().path() + ": animator has no parameter \"" + name + "\"");
+      }
+    a.parameters = std::move(params);
+    a.state = c->initialState;
+    a.stateTime = 0;
+    a.controllerLoaded = true;
+  } else {
+    a.stateTime += dt;
+  }
+  if (const AnimTransition* t = c->next(a.state, a.stateTime, a.parameters)) {
+    a.state = t->to;
+    a.stateTime = 0;
+  }
+  a.pose = c->states.at(a.state).sample(a.stateTime);
+}
+
+void AnimationSystem::endFrame(World& world) {
+  float dt = world.time().delta;
+  for (SceneObject* o : world.sceneOrder()) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& comp : o->components())
+      if (auto* a = dynamic_cast<Animator*>(comp.get())) advance(world, *a, dt);
+  }
+}
+
+}  // namespace of
