@@ -1,10 +1,12 @@
 #include "menu/register.h"
 
 #include "menu/animation_parameters.h"
+#include "menu/background_infinito.h"
 #include "menu/button_script.h"
 #include "menu/controle_galaxys.h"
 #include "menu/disable_button_script.h"
 #include "menu/galaxy_rotation.h"
+#include "menu/go_to_galaxy.h"
 #include "menu/music_script.h"
 #include "menu/placeholder_components.h"
 #include "menu/ui_element_dragger.h"
@@ -18,7 +20,10 @@ void registerMenu(Registry& r) {
   OF_REGISTER(r, ControleGalaxys);
   OF_REGISTER(r, AnimationParameters);
   OF_REGISTER(r, DisableButtonScript);
+  OF_REGISTER(r, backgroundInfinito);
   OF_REGISTER(r, GalaxyRotation);
+  // Galaxy entry
+  OF_REGISTER(r, GoToGalaxy);
   // Music keeper and small menu components
   OF_REGISTER(r, MusicScript);
   OF_REGISTER(r, a1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/animation_parameters.h"
+#include "menu/background_infinito.h"
 #include "menu/button_script.h"
 #include "menu/controle_galaxys.h"
 #include "menu/disable_button_script.h"
@@ -27,6 +28,8 @@ const char* kCarousel = R"({"format": 1, "objects": [
     "DisableButtonScript": {"FWButton": "/Canvas/Buttons/Forward", "BACKButton": "/Canvas/Buttons/Back"},
     "Animator": {},
     "AnimationParameters": {"controle": "."}}},
+  {"name": "Background", "components": {"SpriteRenderer": {"shape": "Starfield"},
+    "backgroundInfinito": {"buttonScript": "/Carousel", "bgRend": "."}}},
   {"name": "Canvas", "children": [{"name": "Buttons", "children": [
     {"name": "Forward", "position": [900, 1700], "components": {"RectTransform": {"size": [200, 200]}, "Image": {},
       "Button": {"onClick": [{"object": "/Carousel", "component": "ButtonScript", "operation": "NEXTButton"},
@@ -82,16 +85,23 @@ TEST(Carousel, ForwardForwardBackThroughTheButtons) {
   EXPECT_EQ(c.galaxyShown(), 1);
   EXPECT_EQ(c.ends().ButtonsSum, 0);
 
+  auto& bg = c.w.get<backgroundInfinito>("/Background");
+  EXPECT_EQ(bg.velocidade, 0.0f);
+
   struct Move {
     Vec2 button;
     int code, galaxy, sum;
+    float scroll;
   };
-  const Move moves[] = {{kForward, 1, 2, 1}, {kForward, 2, 3, 2}, {kBack, -2, 2, 1}};
+  const Move moves[] = {{kForward, 1, 2, 1, 0.5f}, {kForward, 2, 3, 2, 0.5f}, {kBack, -2, 2, 1, -0.5f}};
   for (const Move& m : moves) {
     c.click(m.button);
     EXPECT_TRUE(c.buttons().Gatilho);
     EXPECT_FALSE(c.w.obj("/Canvas/Buttons").activeSelf()) << "button group hidden during the move";
+    c.w.step(100);
+    EXPECT_EQ(bg.velocidade, m.scroll) << "mid-move towards galaxy " << m.galaxy;
     c.waitOutLockout();
+    EXPECT_EQ(bg.velocidade, 0.0f) << "at rest";
     EXPECT_TRUE(c.w.obj("/Canvas/Buttons").activeSelf());
     EXPECT_EQ(c.buttons().AMathResult, m.code);
     EXPECT_EQ(c.galaxyShown(), m.galaxy);

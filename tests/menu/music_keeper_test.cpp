@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/music_script.h"
+#include "platform/core/audio/audio_source.h"
 #include "tests/menu/menu_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -18,6 +19,9 @@ TEST(MusicKeeper, ReloadingASceneWithMusicKeepsExactlyTheFirstObject) {
   SceneObject* first = music(w)[0];
   ObjectId firstId = first->id();
   MusicScript* keeper = first->getComponent<MusicScript>();
+  AudioSource* song = first->getComponent<AudioSource>();
+  ASSERT_NE(song, nullptr);
+  EXPECT_EQ(song->playRequests(), 1u);
 
   for (int reload = 0; reload < 3; ++reload) {
     w.world().requestLoad("WithMusic");
@@ -30,6 +34,8 @@ TEST(MusicKeeper, ReloadingASceneWithMusicKeepsExactlyTheFirstObject) {
     EXPECT_EQ(now[0]->id(), firstId);
     EXPECT_EQ(now[0]->getComponent<MusicScript>(), keeper);
     EXPECT_TRUE(now[0]->survivesLoad());
+    EXPECT_EQ(song->playRequests(), 1u) << "the song plays on, never asked to start again";
+    EXPECT_EQ(song->stopRequests(), 0u);
   }
 }
 
