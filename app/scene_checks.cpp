@@ -1,10 +1,14 @@
 #include "app/scene_checks.h"
 
 #include "app/menu_checks.h"
+#include "app/progress_checks.h"
 #include "platform/core/world.h"
 
 namespace of {
 
-void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) { checkPauseResume(world, entry, out); }
+void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
+  checkProgressWriters(world, entry, out);
+  checkPauseResume(world, entry, out);
+}
 
 }  // namespace of
