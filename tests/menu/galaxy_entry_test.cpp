@@ -3,6 +3,7 @@
 
 #include "menu/go_to_galaxy.h"
 #include "progress/progress_records.h"
+#include "progress/reset_levels.h"
 #include "tests/menu/menu_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -17,7 +18,8 @@ const char* kMenu = R"({"format": 1, "objects": [
     {"name": "Buttons", "children": [
       {"name": "Enter", "position": [540, 1200], "components": {"RectTransform": {"size": [400, 200]}, "Image": {},
         "Button": {"onClick": [{"object": "/Galaxy1", "component": "GoToGalaxy", "operation": "GalaxyButton"}]}}}]},
-    {"name": "Hand", "position": [700, 1300]}]}
+    {"name": "Hand", "position": [700, 1300]}]},
+  {"name": "Reset", "components": {"ResetLevels": {}}}
 ]})";
 
 const Vec2 kEnter{540, 1200};
@@ -50,6 +52,29 @@ TEST_F(GalaxyEntry, HandShownOnAFreshStoreAndHiddenAfterTheFirstPress) {
   EXPECT_EQ(Data::tutorial, 1);
   EXPECT_TRUE(entry().GalaxySelected);
   EXPECT_FALSE(w.obj("/Canvas/Buttons").activeSelf()) << "the buttons go at once";
+  EXPECT_FALSE(w.obj("/Canvas/Hand").activeSelf());
+  EXPECT_EQ(w.store().get("tutorial", -1), 1);
+}
+
+TEST_F(GalaxyEntry, KeyHoldsOneAndStaysAfterAProgressReset) {
+  pressEnter();
+  Data::ValueLevels = 5;
+  ASSERT_TRUE(w.world().callOperation(w.get<ResetLevels>("/Reset"), "OnClickResetButton"));
+  w.step(3);
+  EXPECT_EQ(Data::ValueLevels, 0) << "the reset did its work";
+  EXPECT_EQ(Data::tutorial, 1);
+  EXPECT_EQ(w.store().get("tutorial", -1), 1);
+  EXPECT_FALSE(w.obj("/Canvas/Hand").activeSelf());
+}
+
+TEST_F(GalaxyEntry, HandStaysHiddenAfterARestartThroughTheSaveSystem) {
+  pressEnter();
+  zeroProgressRecords();  // a new process: the records start at 0, the store keeps "tutorial"
+  std::string menu = kMenu;
+  menu.replace(menu.rfind("]}"), 2, R"(, {"name": "Save", "components": {"SaveSystem": {}}}]})");
+  w.loadJson(menu);
+  w.step();
+  EXPECT_EQ(Data::tutorial, 1);
   EXPECT_FALSE(w.obj("/Canvas/Hand").activeSelf());
   EXPECT_EQ(w.store().get("tutorial", -1), 1);
 }

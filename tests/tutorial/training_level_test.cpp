@@ -223,11 +223,13 @@ TEST(Training, GreenStagesFollowTheCountAFrameLate) {
   };
   const Row rows[] = {{"/T1", true, true}, {"/T2", false, true}, {"/T3", true, false}};
   for (const Row& r : rows) {
+    bool shown1 = stages.stage1, shown2 = stages.stage2;
     t.strike(r.strike);
-    t.w.step();  // the conductor counts; the stages may see the count now or next frame
-    t.w.step();
+    t.w.step();  // the conductor ticks first in this scene, so the stages see the new count now
     EXPECT_EQ(stages.stage1, r.stage1) << r.strike;
     EXPECT_EQ(stages.stage2, r.stage2) << r.strike;
+    EXPECT_EQ(anim.getBool("Stage1"), shown1) << r.strike << ": the parameters still show the old stage";
+    EXPECT_EQ(anim.getBool("Stage2"), shown2) << r.strike;
     t.w.step();
     EXPECT_EQ(anim.getBool("Stage1"), r.stage1) << r.strike;
     EXPECT_EQ(anim.getBool("Stage2"), r.stage2) << r.strike;
