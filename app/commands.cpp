@@ -43,8 +43,11 @@ int runHeadless(const CommandLine& cl, const std::string& root) {
   }
   session.flush();
   if (!cl.screenshot.empty()) {
-    std::fprintf(stderr, "orbitfling: --screenshot needs the window layer, which this build lacks\n");
-    return 2;
+    std::string err = writeScreenshot(session.world(), cl.screenshot);
+    if (!err.empty()) {
+      std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+      return 2;
+    }
   }
   if (cl.printStore)
     for (auto& [k, v] : session.store().sorted()) std::printf("%s=%d\n", k.c_str(), v);

@@ -5,6 +5,8 @@
 
 namespace of {
 
+class World;
+
 struct CommandLine {
   std::string scene;
   bool headless = false;
@@ -24,5 +26,8 @@ int runCheck(const std::string& scenesRoot);
 int runHeadless(const CommandLine& cl, const std::string& scenesRoot);
 // The window layer's entry; returns -1 when the game was built without it.
 int runWindow(const CommandLine& cl, const std::string& scenesRoot);
+// Renders the world's current frame offscreen at 1080 x 1920 and writes it as PNG (the window
+// layer's software renderer). Returns "" on success, else what went wrong.
+std::string writeScreenshot(World& world, const std::string& file);
 
 }  // namespace of

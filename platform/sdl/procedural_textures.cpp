@@ -1,0 +1,113 @@
+#include "platform/sdl/procedural_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace of::sdl {
+namespace {
+
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Pixels are written premultiplied-free: colour stays the star's, alpha carries the brightness.
+SDL_Surface* toSurface(const std::vector<Rgba>& px, int size) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  auto* out = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const Rgba& p = px[y * size + x];
+      uint8_t* o = out + y * s->pitch + x * 4;
+      float a = std::clamp(p.a, 0.0f, 1.0f);
+      // Colour of the brightest contribution, normalised so faint stars are not grey.
+      float m = std::max({p.r, p.g, p.b, 1e-6f});
+      o[0] = static_cast<uint8_t>(std::clamp(p.r / m, 0.0f, 1.0f) * 255);
+      o[1] = static_cast<uint8_t>(std::clamp(p.g / m, 0.0f, 1.0f) * 255);
+      o[2] = static_cast<uint8_t>(std::clamp(p.b / m, 0.0f, 1.0f) * 255);
+      o[3] = static_cast<uint8_t>(a * 255);
+    }
+  return s;
+}
+
+void splat(std::vector<Rgba>& px, int size, float cx, float cy, float radius, float bright, Rgba tint, bool wrap) {
+  int r = static_cast<int>(std::ceil(radius * 3));
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      int x = static_cast<int>(std::floor(cx)) + dx, y = static_cast<int>(std::floor(cy)) + dy;
+      float ddx = x + 0.5f - cx, ddy = y + 0.5f - cy;
+      float v = bright * std::exp(-(ddx * ddx + ddy * ddy) / (2 * radius * radius));
+      if (v < 1.0f / 512) continue;
+      if (wrap) {
+        x = (x % size + size) % size;
+        y = (y % size + size) % size;
+      } else if (x < 0 || y < 0 || x >= size || y >= size) {
+        continue;
+      }
+      Rgba& p = px[y * size + x];
+      p.r += tint.r * v;
+      p.g += tint.g * v;
+      p.b += tint.b * v;
+      p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+    }
+}
+
+}  // namespace
+
+SDL_Surface* makeStarfield(int size, uint32_t seed) {
+  std::vector<Rgba> px(static_cast<size_t>(size) * size);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> u(0, 1);
+  const Rgba tints[] = {{1, 1, 1, 1}, {0.75f, 0.85f, 1, 1}, {1, 0.9f, 0.75f, 1}, {0.8f, 0.8f, 1, 1}};
+  int count = size * size / 900;
+  for (int i = 0; i < count; ++i) {
+    float big = u(rng);
+    float radius = big > 0.97f ? 1.3f + u(rng) : 0.45f + u(rng) * 0.4f;
+    float bright = 0.25f + u(rng) * (big > 0.97f ? 1.0f : 0.6f);
+    splat(px, size, u(rng) * size, u(rng) * size, radius, bright, tints[rng() % 4], true);
+  }
+  return toSurface(px, size);
+}
+
+SDL_Surface* makeGalaxy(int size, uint32_t seed) {
+  std::vector<Rgba> px(static_cast<size_t>(size) * size);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> u(0, 1);
+  std::normal_distribution<float> n(0, 1);
+  const float c = size * 0.5f, maxR = size * 0.46f;
+  const int arms = 2;
+  const float twist = 2.6f;  // radians of winding from core to rim
+  // Arm dust: points scattered along logarithmic-ish spirals.
+  for (int i = 0; i < size * 60; ++i) {
+    float t = std::pow(u(rng), 0.8f);
+    float r = t * maxR;
+    int arm = static_cast<int>(rng() % arms);
+    float angle = arm * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.28f * (1.1f - t);
+    float jitter = n(rng) * size * 0.018f;
+    float x = c + std::cos(angle) * r + jitter, y = c + std::sin(angle) * r + n(rng) * size * 0.018f;
+    Rgba tint = t < 0.25f ? Rgba{1, 0.9f, 0.75f, 1} : Rgba{0.7f, 0.8f, 1, 1};
+    splat(px, size, x, y, 0.6f + u(rng) * 0.8f, 0.05f + 0.12f * (1 - t), tint, false);
+  }
+  // A few bright young stars in the arms, and the glowing core.
+  for (int i = 0; i < size / 4; ++i) {
+    float t = 0.2f + u(rng) * 0.75f;
+    float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
+    splat(px, size, c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1},
+          false);
+  }
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (x + 0.5f - c) / maxR, dy = (y + 0.5f - c) / maxR;
+      float v = std::exp(-(dx * dx + dy * dy) * 28.0f) * 0.95f + std::exp(-(dx * dx + dy * dy) * 4.0f) * 0.18f;
+      Rgba& p = px[y * size + x];
+      p.r += v;
+      p.g += v * 0.92f;
+      p.b += v * 0.8f;
+      p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+    }
+  return toSurface(px, size);
+}
+
+}  // namespace of::sdl

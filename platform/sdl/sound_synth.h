@@ -1,0 +1,14 @@
+#pragma once
+// The game's sounds, synthesised at start-up: mono float samples in [-1, 1].
+// "music": a calm space pad that loops without a seam; "hit": a bright bell;
+// "miss": a falling tone; "whoosh": a swept breath of noise; "click": a short tick.
+#include <string>
+#include <vector>
+
+namespace of::sdl {
+
+std::vector<float> synthesise(const std::string& clip, int sampleRate);
+// Every clip name synthesise knows.
+const std::vector<std::string>& clipNames();
+
+}  // namespace of::sdl

@@ -1,0 +1,46 @@
+#pragma once
+// Text labels rendered by SDL_ttf into textures, white, tinted when drawn. A label's
+// texture is kept while it is drawn and dropped a second after it stops being drawn, so a
+// ticking clock does not pile up textures.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace of::sdl {
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* r);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // False (said once) when no font could be opened; labels are then not drawn.
+  bool available();
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // pixelSize: font size in output pixels; wrapWidth: output pixels (0: one line);
+  // align: 0 left, 1 centre, 2 right (for wrapped lines).
+  Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+  void endFrame();
+
+ private:
+  TTF_Font* font(int pixelSize, bool bold);
+  struct Entry {
+    Label label;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::string regular_, bold_;
+  bool looked_ = false, ok_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool, int, int>, Entry> labels_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace of::sdl

@@ -1,0 +1,122 @@
+// Animation state machines: transitions from parameters, clip poses, unknown parameters
+// and controller file errors.
+#include <gtest/gtest.h>
+
+#include "platform/core/anim/anim_controller.h"
+#include "platform/core/anim/animation_system.h"
+#include "platform/core/render/animator.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+const char* kTarget = R"({"format": 1, "objects": [
+  {"name": "Target", "components": {"Animator": {"controller": "anim/target.json"}}}
+]})";
+
+TEST(Animator, TransitionsFollowParameters) {
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  w.step();
+  auto& a = w.get<of::Animator>("/Target");
+  ASSERT_TRUE(a.controllerLoaded);
+  EXPECT_EQ(a.state, "Idle");
+  w.step(30);  // half way up the breathing loop
+  EXPECT_NEAR(a.pose.scale.x, 1.1f, 0.02f);
+
+  a.setBool("colidido", true);
+  w.step();
+  EXPECT_EQ(a.state, "Hit");
+  w.step(15);  // a quarter second into the hit: half faded, half red
+  EXPECT_NEAR(a.pose.tint.a, 0.5f, 0.05f);
+  EXPECT_NEAR(a.pose.tint.g, 0.5f, 0.05f);
+  w.step(20);  // the clip played once, so it moves on by itself
+  EXPECT_EQ(a.state, "Gone");
+  EXPECT_FLOAT_EQ(a.pose.tint.a, 0.0f);
+}
+
+TEST(Animator, IntegerConditionsAndAnyState) {
+  struct Case {
+    int32_t stage;
+    const char* state;
+  };
+  // Applied in order to one animator: any-state entry, staying put, leaving by "less", then "equals".
+  const Case steps[] = {{1, "Idle"}, {2, "Big"}, {5, "Big"}, {-1, "Small"}, {0, "Idle"}, {3, "Big"}};
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  w.step();
+  auto& a = w.get<of::Animator>("/Target");
+  for (const Case& c : steps) {
+    a.setInteger("Stage", c.stage);
+    w.step(2);
+    EXPECT_EQ(a.state, c.state) << "Stage " << c.stage;
+  }
+  // The any-state transition does not restart the state it leads to.
+  w.step(30);
+  EXPECT_GT(a.stateTime, 0.5f);
+  EXPECT_NEAR(a.pose.rotation, a.stateTime * 90.0f, 1.0f);
+  EXPECT_FLOAT_EQ(a.pose.scale.x, 2.0f);
+}
+
+TEST(Animator, UnknownParameterIsReportedOnceAndIgnored) {
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  w.step();
+  auto& a = w.get<of::Animator>("/Target");
+  for (int i = 0; i < 5; ++i) {
+    a.setBool("MissBool", true);
+    w.step();
+  }
+  EXPECT_EQ(w.log().count("/Target: animator has no parameter \"MissBool\""), 1u);
+  EXPECT_FALSE(a.parameters.count("MissBool"));
+  EXPECT_EQ(a.state, "Idle");
+}
+
+TEST(Animator, ParameterSetBeforeTheControllerIsReadIsKeptOrReported) {
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  auto& a = w.get<of::Animator>("/Target");
+  a.setBool("colidido", true);  // as a start hook would, before the first frame
+  a.setInteger("Nope", 3);
+  w.step();
+  EXPECT_EQ(a.state, "Hit");
+  EXPECT_EQ(w.log().count("/Target: animator has no parameter \"Nope\""), 1u);
+}
+
+TEST(AnimController, FileErrorsNameTheField) {
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"states": {"A": {}}})", "/initial: expected the name of the first state"},
+      {R"({"initial": "B", "states": {"A": {}}})", "/initial: no state \"B\""},
+      {R"({"initial": "A", "states": {"A": {"alpha": [[0]]}}})", "/states/A/alpha/0: expected [time, value]"},
+      {R"({"initial": "A", "states": {"A": {"spin": []}}})", "/states/A/spin: unknown clip field"},
+      {R"({"initial": "A", "states": {"A": {}}, "transitions": [{"from": "A", "to": "C"}]})",
+       "/transitions/0/to: no state \"C\""},
+      {R"({"initial": "A", "states": {"A": {}}, "transitions": [{"from": "any", "to": "A", "when": [{"parameter": "x", "equals": 1}]}]})",
+       "/transitions/0/when/0/parameter: no parameter \"x\" is declared"},
+      {R"({"parameters": {"b": false}, "initial": "A", "states": {"A": {}}, "transitions": [{"from": "A", "to": "A", "when": [{"parameter": "b", "greater": 0}]}]})",
+       "/transitions/0/when/0/greater: a bool parameter takes \"equals\": true or false"},
+      {R"({"parameters": {"f": 1.5}, "initial": "A", "states": {"A": {}}})",
+       "/parameters/f: a default is true/false (bool) or a whole number (int)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(of::AnimController::parse(c.json, error).has_value()) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+  }
+}
+
+TEST(AnimController, MissingFileIsReportedOnceAndTheAnimatorStaysStill) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/none.json"}}},
+    {"name": "B", "components": {"Animator": {"controller": "anim/none.json"}}}]})");
+  w.step(3);
+  size_t said = 0;
+  for (auto& l : w.log().lines()) said += l.find("anim/none.json: cannot read the animation controller") != std::string::npos;
+  EXPECT_EQ(said, 1u);
+  EXPECT_FALSE(w.get<of::Animator>("/A").controllerLoaded);
+}
+
+}  // namespace
