@@ -137,8 +137,10 @@ TEST(Training, EachHazardEndsTheLevelItsOwnWay) {
   for (const Case& c : cases) {
     Training t;
     const char* targets[] = {"/T1", "/T2"};
-    for (int i = 0; i < c.hitsBefore; ++i) t.strike(targets[i]);
-    t.w.step();
+    for (int i = 0; i < c.hitsBefore; ++i) {
+      t.strike(targets[i]);  // one hit a frame, as in play
+      t.w.step();
+    }
     EXPECT_EQ(t.shown({"/GameOver", "/BadEfect"}), "00");
     t.touchHazard(c.hazard);
     t.w.step();
@@ -240,8 +242,10 @@ TEST(Training, GreenEffectsHiddenAtStartComeBackWithTheirRow) {
   TestWorld w;
   std::string scene = trainingScene();
   // The green effects start shown here; DisableDing hides both when it starts.
-  scene.replace(scene.find(R"({"name": "Green1", "active": false})"), 36, R"({"name": "Green1"})");
-  scene.replace(scene.find(R"({"name": "Green2", "active": false})"), 36, R"({"name": "Green2"})");
+  for (std::string name : {"Green1", "Green2"}) {
+    std::string hidden = R"({"name": ")" + name + R"(", "active": false})";
+    scene.replace(scene.find(hidden), hidden.size(), R"({"name": ")" + name + R"("})");
+  }
   scene.replace(scene.rfind("]}"), 2,
                 R"(, {"name": "Ding", "components": {"DisableDing": {"EfectGreen1": "/Green1", "EfectGreen2": "/Green2"}}}]})");
   w.loadJson(scene);
