@@ -1,0 +1,15 @@
+#include "menu/animation_parameters.h"
+
+namespace of {
+
+void AnimationParameters::start() {
+  _animator = getComponent<Animator>();
+  A = 0;
+}
+
+void AnimationParameters::update() {
+  if (Animator* a = _animator.get()) a->setInteger("A", A);
+  if (ControleGalaxys* c = controle.get()) A = c->AValue;
+}
+
+}  // namespace of
