@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       }
       return true;
     });
-    bool found = false;
+    bool found = false, finishing = false;
     int bestHit = 1 << 30;
     Script best;
     for (int wait = 0; wait <= maxWait && !found; wait += waitStep) {
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
             bestHit = hitFrame;
             best = trial;
             found = true;
-            if (complete) shot = maxShots;  // done after this one
+            if (complete) finishing = true;
           }
         }
       }
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     }
     script = best;
     frame = bestHit + 20;
-    std::printf("%s: shot %d strikes at frame %d\n", r.level.c_str(), shot + 1, bestHit);
+    std::printf("%s: shot %d strikes at frame %d%s\n", r.level.c_str(), shot + 1, bestHit,
+                finishing ? " and completes the level" : "");
     bool done = false;
     r.play(script, frame, [&](World& w, int) {
       done = watch(w).complete;
