@@ -49,15 +49,24 @@ class GeometryBatch {
   void segment(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
 
   int drawCalls() const { return calls_; }
+  // Every call flushed while set is also copied here (the benchmark replays a frame's bare triangles).
+  struct Call {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void recordInto(std::vector<Call>* calls) { record_ = calls; }
   // Segments of a circle of this radius: enough that the edge looks round at its size on screen.
   int segmentsFor(const Affine& m, float radius) const;
 
  private:
+  void segmentPiece(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   int calls_ = 0;
+  std::vector<Call>* record_ = nullptr;
 };
 
 }  // namespace of::sdl
