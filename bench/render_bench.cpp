@@ -1,8 +1,8 @@
 // BM_RenderLevel: one 1080 x 1920 frame of a level-like scene through the software renderer
 // (starfield background, sun, 25 glowing bodies on rings, 2 lines, 10 UI elements with 4
-// labels). BM_RenderLevel_BareTriangles replays the very triangles that frame produced
-// straight into SDL_RenderGeometry: the rasteriser's own cost, against which the scene walk,
-// sorting, mesh building and text lookups are measured.
+// labels). BM_RenderLevel_BareSdl replays the very SDL calls that frame made (fills, 1:1
+// copies of cached textures, triangles): the software renderer's own cost, against which
+// the scene walk, sorting, mesh building and cache lookups are measured.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -83,30 +83,42 @@ void BM_RenderLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLevel)->Unit(benchmark::kMillisecond);
 
-void BM_RenderLevel_BareTriangles(benchmark::State& state) {
+void BM_RenderLevel_BareSdl(benchmark::State& state) {
   Target t;
   of::sdl::SceneRenderer scene(t.renderer);
-  std::vector<of::sdl::GeometryBatch::Call> calls;
+  using Call = of::sdl::GeometryBatch::Call;
+  std::vector<Call> calls;
   scene.draw(level().world(), 1080, 1920);
   scene.recordInto(&calls);
   scene.draw(level().world(), 1080, 1920);
   scene.recordInto(nullptr);
-  size_t triangles = 0;
-  for (auto& c : calls) triangles += c.indices.size() / 3;
-  SDL_Rect all{0, 0, 1080, 1920};
+  size_t triangles = 0, copies = 0;
+  for (auto& c : calls) {
+    triangles += c.indices.size() / 3;
+    copies += c.kind == Call::Kind::Copy;
+  }
   for (auto _ : state) {
-    SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(t.renderer, 5, 8, 20, 255);
-    SDL_RenderFillRect(t.renderer, &all);
-    SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
-    for (auto& c : calls)
-      SDL_RenderGeometry(t.renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                         c.indices.data(), static_cast<int>(c.indices.size()));
+    for (auto& c : calls) {
+      switch (c.kind) {
+        case Call::Kind::Geometry:
+          SDL_RenderGeometry(t.renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                             c.indices.data(), static_cast<int>(c.indices.size()));
+          break;
+        case Call::Kind::Copy:
+          SDL_RenderCopy(t.renderer, c.texture, &c.src, &c.dst);
+          break;
+        case Call::Kind::Fill:
+          SDL_SetRenderDrawBlendMode(t.renderer, c.blend);
+          SDL_SetRenderDrawColor(t.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+          SDL_RenderFillRect(t.renderer, &c.dst);
+          break;
+      }
+    }
     SDL_RenderPresent(t.renderer);
   }
   state.counters["triangles"] = static_cast<double>(triangles);
-  state.counters["drawCalls"] = static_cast<double>(calls.size());
+  state.counters["copies"] = static_cast<double>(copies);
 }
-BENCHMARK(BM_RenderLevel_BareTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevel_BareSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace

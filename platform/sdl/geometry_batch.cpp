@@ -28,7 +28,7 @@ void GeometryBatch::flush() {
     SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++calls_;
-    if (record_) record_->push_back({texture_, verts_, indices_});
+    if (record_) record_->push_back({Call::Kind::Geometry, texture_, verts_, indices_});
   }
   verts_.clear();
   indices_.clear();

@@ -135,6 +135,19 @@ const SceneRenderer::Picture& SceneRenderer::picture(World& world, const std::st
   return pictures_[file] = pic;
 }
 
+void SceneRenderer::fillCanvas() {
+  if (!fillPending_) return;
+  fillPending_ = false;
+  // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
+  SDL_Color bg = toSdl(underlay_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &canvas_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (auto* rec = batch_.recording())
+    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, canvas_, bg, SDL_BLENDMODE_NONE});
+}
+
 void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint) {
   if (!t) return;
   batch_.flush();
@@ -142,6 +155,13 @@ void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& ds
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   SDL_RenderCopy(renderer_, t, src, &dst);
+  if (auto* rec = batch_.recording()) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    rec->push_back({GeometryBatch::Call::Kind::Copy, t, {}, {}, src ? *src : SDL_Rect{0, 0, w, h}, dst, c, mode});
+  }
 }
 
 void SceneRenderer::blitParts(const TextureCache::Entry& e, int x, int y) {
@@ -156,6 +176,9 @@ void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &r);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (auto* rec = batch_.recording())
+    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, r, c,
+                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND});
 }
 
 namespace {
@@ -293,6 +316,8 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
     return out;
   });
   if (e.texture) SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaque && e.texture) fillPending_ = false;  // it covers the canvas, colour included
+  fillCanvas();
   if (!e.texture) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
   // The texture point at `offset` sits at the rectangle's top left; whole tiles repeat from there.
   float fx = offset.x - std::floor(offset.x), fy = offset.y - std::floor(offset.y);
@@ -308,6 +333,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
 
 void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset,
                           Vec2 tiling, Color c, bool yUp) {
+  fillCanvas();
   if (!t) return;
   batch_.setTexture(t);
   // Texture space spans [offset, offset + tiling]; each whole texture cell is one quad, so the
@@ -337,6 +363,8 @@ void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y
 }
 
 void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o, const SpriteRenderer& s) {
+  bool background = s.shape == SpriteShape::Starfield || s.shape == SpriteShape::Galaxy || s.shape == SpriteShape::Image;
+  if (!background) fillCanvas();
   const AnimPose* pose = poseOf(o);
   Vec3 pos = o.position();
   Vec3 sc = o.lossyScale();
@@ -436,6 +464,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
 
 void SceneRenderer::drawLine(const WorldView& v, const LineRenderer& l) {
   if (l.positions.size() < 2) return;
+  fillCanvas();
   batch_.setTexture(nullptr);
   Affine m = v.frame({}, 1, 1, 0, 1);
   size_t n = l.positions.size();
@@ -453,6 +482,7 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   auto* txt = o.getComponent<Text>();
   auto* sl = o.getComponent<Slider>();
   if (!img && !txt && !sl) return;
+  fillCanvas();
   const AnimPose* pose = poseOf(o);
   RectTransform::Rect r = rt->rect();
   Vec3 p = o.position();
@@ -571,23 +601,20 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
     v.ppu = vp.scale;
     background = cam->backgroundColor;
   }
-  // Bars outside the canvas are black; the canvas shows the camera's background. Opaque fills
-  // go without blending: the software renderer's blended fill costs ten times more.
+  // Bars outside the canvas are black; the canvas shows the camera's background.
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Rect canvas{static_cast<int>(std::lround(v.lb.x)), static_cast<int>(std::lround(v.lb.y)),
                   static_cast<int>(std::lround(kCanvasWidth * v.lb.scale)),
                   static_cast<int>(std::lround(kCanvasHeight * v.lb.scale))};
-  SDL_Color bg = toSdl(background);
   bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH;
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  if (bars) SDL_RenderFillRect(renderer_, &canvas);
-  else SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The canvas fill waits for the first drawing: a background that covers it makes it unneeded.
+  fillPending_ = true;
+  canvas_ = canvas;
+  underlay_ = background;
   SDL_RenderSetClipRect(renderer_, &canvas);
 
   items_.clear();
@@ -603,8 +630,6 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-  canvas_ = canvas;
-  underlay_ = background;
   untouched_ = true;
   for (const Item& it : items_) {
     if (it.sprite) drawSprite(world, v, *it.object, *it.sprite);
@@ -614,6 +639,7 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   for (SceneObject* o : order)
     if (o->activeInHierarchy() && o->getComponent<RectTransform>()) drawUi(world, *o, v.lb);
   batch_.flush();
+  fillCanvas();
   batch_.setTexture(nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();

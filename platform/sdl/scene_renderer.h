@@ -80,6 +80,8 @@ class SceneRenderer {
   // Until the first thing is drawn the canvas is one opaque colour: a background covering it
   // can be copied already composited over that colour, without blending.
   bool untouched_ = false;
+  bool fillPending_ = false;
+  void fillCanvas();
   Color underlay_{};
   SDL_Rect canvas_{};
   struct Item {
