@@ -15,7 +15,11 @@ struct Letterbox {
     return {(outputWidth - kCanvasWidth * s) * 0.5f, (outputHeight - kCanvasHeight * s) * 0.5f, s};
   }
   Vec2 toOutput(Vec2 canvas) const { return {x + canvas.x * scale, y + canvas.y * scale}; }
-  Vec2 toCanvas(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
+  // A minimised window has no size: its points stay where they are rather than become infinite.
+  Vec2 toCanvas(Vec2 output) const {
+    if (scale <= 0) return output;
+    return {(output.x - x) / scale, (output.y - y) / scale};
+  }
 };
 
 }  // namespace of::sdl
