@@ -84,12 +84,17 @@ struct Runner {
   }
 };
 
+// Whole pixels, as the replay file stores them: the simulation must see exactly what the file replays.
+Vec2 pixel(Vec2 world) {
+  Vec2 p = ScriptedInput::worldToScreen(world);
+  return {std::round(p.x), std::round(p.y)};
+}
+
 void addShot(Script& s, int frame, Vec2 from, Vec2 dir, float len) {
   Vec2 to = from - dir * len;
-  s[frame].push_back({PointerEvent::Kind::Press, ScriptedInput::worldToScreen(from)});
-  for (int i = 1; i <= 4; ++i)
-    s[frame + i].push_back({PointerEvent::Kind::Move, ScriptedInput::worldToScreen(from - dir * (len * i / 4.0f))});
-  s[frame + 6].push_back({PointerEvent::Kind::Release, ScriptedInput::worldToScreen(to)});
+  s[frame].push_back({PointerEvent::Kind::Press, pixel(from)});
+  for (int i = 1; i <= 4; ++i) s[frame + i].push_back({PointerEvent::Kind::Move, pixel(from - dir * (len * i / 4.0f))});
+  s[frame + 6].push_back({PointerEvent::Kind::Release, pixel(to)});
 }
 
 }  // namespace
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
   app.add_option("--out", out, "replay file to write")->required();
   app.add_option("--seed", r.seed, "random seed");
   app.add_option("--angles", angles, "directions tried per wait");
+  app.add_option("--max-wait", maxWait, "longest wait before a shot, in frames");
   app.add_option("--lengths", lengths, "drag lengths tried (world units)");
   CLI11_PARSE(app, argc, argv);
 
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
   for (auto& [f, evs] : script)
     for (auto& e : evs) {
       const char* k = e.kind == PointerEvent::Kind::Press ? "press" : e.kind == PointerEvent::Kind::Move ? "move" : "release";
-      events.push_back({{"frame", f}, {k, {std::round(e.position.x), std::round(e.position.y)}}});
+      events.push_back({{"frame", f}, {k, {static_cast<int>(e.position.x), static_cast<int>(e.position.y)}}});
     }
   nlohmann::json doc = {{"format", 1}, {"space", "screen"}, {"level", r.level}, {"frames", frame + 120}, {"events", events}};
   std::ofstream(out) << doc.dump(1) << "\n";
