@@ -40,6 +40,14 @@ void eraseOne(std::vector<T*>& v, T* x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
+// Box2D leaves a dynamic body without area massless, and then impulses do nothing: such a body
+// weighs 1 kg (as it does before it has any collider) and does not turn.
+void keepMass(b2Body* b) {
+  if (b->GetType() != b2_dynamicBody || b->GetMass() > 0) return;
+  b2MassData one{1.0f, b2Vec2_zero, 0.0f};
+  b->SetMassData(&one);
+}
+
 // Every object from o up to (not including) top is active on its own: o's collider stays on top's body.
 bool activeBelow(const SceneObject& o, const SceneObject& top) {
   for (const SceneObject* a = &o; a && a != &top; a = a->parent())
@@ -143,6 +151,7 @@ void Physics2D::applyFields(Rigidbody2D& rb) {
   if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
     b->SetType(b2TypeOf(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
+    keepMass(b);
   }
   if (rb.appliedGravity_ != rb.gravityScale || b->GetGravityScale() != rb.gravityScale) {
     b->SetGravityScale(rb.gravityScale);
@@ -203,6 +212,7 @@ void Physics2D::dropFixtures(Collider2D& c) {
     c.ownBody_ = nullptr;
   } else if (c.host_ && c.host_->body_) {
     for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
+    keepMass(c.host_->body_);
   }
   c.fixtures_.clear();
   c.host_ = nullptr;
@@ -244,6 +254,7 @@ void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
   def.isSensor = c.isTrigger;
   c.host_ = host;
   c.createShapes(*body, def, frame);
+  keepMass(body);
   c.placedAt_ = frame.toBody({0, 0});
   c.placedAngle_ = o.rotation().angleZ() - bodyObject->rotation().angleZ();
   c.placedScale_ = o.lossyScale();

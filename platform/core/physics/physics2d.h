@@ -39,6 +39,7 @@ class Physics2D : public System {
   b2World& box2d() { return *b2_; }
   // Applies queued changes now, so a body made or activated this frame can be pushed at once.
   void flush();
+  bool hasQueuedChanges() const { return !queuedBodies_.empty() || !queuedColliders_.empty(); }
 
   // ---- for Rigidbody2D and the colliders
   void queue(Rigidbody2D& rb);

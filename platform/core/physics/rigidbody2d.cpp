@@ -34,7 +34,8 @@ void Rigidbody2D::onTransformSet() {
 }
 
 b2Body* Rigidbody2D::body() const {
-  if (physics_ && (queued_ || !body_)) physics_->flush();
+  // A change anywhere (a collider switched off below this body) can change what we report.
+  if (physics_ && (!body_ || physics_->hasQueuedChanges())) physics_->flush();
   return body_;
 }
 
