@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Deactivated,
                                            OutOfPlay{"StaticBodyHazard", "/Rock", "/Rock"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Deactivated, SwitchingAKinematicBodyOffAndOnTeleportsItEvenWithinOneFrame) {
+  TestWorld w;
+  w.loadJson(kField);
+  w.step();
+  SceneObject& target = w.obj("/Orbit/Target");
+  target.setActive(false);
+  target.setPosition({-3, -6, 0});
+  target.setActive(true);
+  w.step();
+  auto& rb = w.get<Rigidbody2D>("/Orbit/Target");
+  EXPECT_NEAR(rb.bodyPosition().x, -3.0f, 1e-5f);
+  EXPECT_NEAR(rb.bodyPosition().y, -6.0f, 1e-5f);
+  EXPECT_NEAR(len(rb.velocity()), 0.0f, 1e-3f) << "placed, not swept across the field";
+}
+
 TEST(Deactivated, ShotKeepsItsVelocityWhileOutOfPlay) {
   TestWorld w;
   w.loadJson(kField);

@@ -183,11 +183,12 @@ void Physics2D::reconcile(Rigidbody2D& rb) {
   SceneObject& o = rb.gameObject();
   b2Body* b = rb.body_;
   bool active = o.activeInHierarchy();
-  if (active && !b->IsEnabled()) {
+  if (active && (!b->IsEnabled() || rb.restore_)) {
     // Back in play: the body is restored where its transform is now, keeping its velocity.
     Pose pose = poseOf(o);
     b->SetTransform(pose.position, pose.angle);
     b->SetEnabled(true);
+    rb.restore_ = false;
   } else if (!active && b->IsEnabled()) {
     b->SetEnabled(false);
   } else if (rb.moved_ && active) {

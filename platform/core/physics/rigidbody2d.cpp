@@ -18,7 +18,8 @@ void Rigidbody2D::onDestroy() {
   if (physics_) physics_->forget(*this);
 }
 
-void Rigidbody2D::onActiveChanged(bool) {
+void Rigidbody2D::onActiveChanged(bool active) {
+  if (!active) restore_ = true;
   if (physics_ && built_) physics_->queue(*this);
 }
 

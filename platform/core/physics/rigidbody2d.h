@@ -58,6 +58,7 @@ class Rigidbody2D : public Component {
   bool built_ = false;         // awake has run, the body joins at the next flush
   bool fresh_ = false;         // built since the colliders under it last looked for their body
   bool moved_ = false;         // a static body whose transform was set
+  bool restore_ = false;       // was switched off: restore from the transform when back (even within a frame)
   // What was last applied to the Box2D body, so run-time field changes are noticed cheaply.
   BodyType appliedType_ = BodyType::Dynamic;
   float appliedGravity_ = 0, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;
