@@ -1,6 +1,6 @@
 #include "app/physics_checks.h"
 
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/world.h"
 

@@ -3,7 +3,7 @@
 // a contact counter, and a handler that acts on the world from inside event dispatch.
 #include <string>
 
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/physics2d.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/world.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/core/physics/box2d_units.h"
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
