@@ -16,6 +16,7 @@ BodyType bodyTypeOf(const Collider2D& c) {
 }  // namespace
 
 void checkPhysics(World& world, const BuildEntry& entry, SceneErrors& out) {
+  const std::string file = world.buildList().pathOf(entry).string();  // as the loader names it
   std::vector<const Collider2D*> colliders;
   for (SceneObject* o : world.sceneOrder())  // inactive objects too: they may be activated later
     for (auto& c : o->components())
@@ -25,7 +26,7 @@ void checkPhysics(World& world, const BuildEntry& entry, SceneErrors& out) {
     std::string why = c->problem();
     if (why.empty()) continue;
     std::string field = why.substr(0, why.find(':'));
-    out.push_back({entry.file, "", c->gameObject().path(), c->typeName(), field,
+    out.push_back({file, "", c->gameObject().path(), c->typeName(), field,
                    c->gameObject().path() + ": " + c->typeName() + "." + why, false});
   }
 
@@ -41,7 +42,7 @@ void checkPhysics(World& world, const BuildEntry& entry, SceneErrors& out) {
   };
   for (const Collider2D* c : colliders) {
     if (!c->isTrigger || bodyTypeOf(*c) == BodyType::Dynamic || dynamicOtherThan(*c)) continue;
-    out.push_back({entry.file, "", c->gameObject().path(), c->typeName(), "isTrigger",
+    out.push_back({file, "", c->gameObject().path(), c->typeName(), "isTrigger",
                    c->gameObject().path() + ": " + c->typeName() +
                        " is a trigger on a " + (bodyTypeOf(*c) == BodyType::Kinematic ? "kinematic" : "static") +
                        " body, and the scene has no dynamic body for it to meet; Box2D reports no contacts "

@@ -26,7 +26,7 @@ TEST_P(PhysicsChecks, FindWhatCannotWork) {
   EXPECT_EQ(warnings, GetParam().warnings);
   EXPECT_EQ(errors, GetParam().errors);
   if (!out.empty()) {
-    EXPECT_EQ(out[0].file, "levels/level.json");
+    EXPECT_TRUE(out[0].file.ends_with("/levels/level.json")) << out[0].file;
     EXPECT_NE(out[0].text().find(GetParam().text), std::string::npos) << out[0].text();
   }
 }
