@@ -1,6 +1,6 @@
 #include "platform/core/register.h"
 
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/physics2d.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/animator.h"
