@@ -1,23 +1,45 @@
-// One full runtime frame of a level-like scene (kinematic drive, step, events, start
-// checks, ticks) against bare Box2D stepping the same bodies with the same motion by hand.
+// One runtime frame of a level-like scene against Box2D stepping the same bodies bare.
+// The scene: one dynamic bullet shot, 20 kinematic targets on 3 turning orbits, 10 hazards and
+// 4 trigger walls (59 components). The runtime frame does the kinematic drive, the step, the
+// write-back, event dispatch, start checks and the ticks; the bare loop moves the same bodies
+// with the same motion computed by hand and collects the same contact events.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <string>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/all_components.h"
+#include "app/game_session.h"
 #include "platform/core/physics/rigidbody2d.h"
-#include "platform/core/register.h"
-#include "platform/core/world.h"
 
 namespace of {
 namespace {
 
-constexpr int kOrbits = 3, kTargetsPerOrbit[kOrbits] = {6, 7, 7}, kHazardsPerOrbit[kOrbits] = {3, 3, 4};
-constexpr float kRadius[kOrbits] = {1.4f, 2.3f, 3.2f}, kSpeed[kOrbits] = {20, -30, 40};
-constexpr float kCentreY = 2.5f;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kResetEvery = 120;  // frames between flings of the shot
+const b2Vec2 kShotStart{0.9f, -7.2f};
+const b2Vec2 kShotVelocity{1.5f, 14.0f};
 
+struct OrbitSpec {
+  float speed;  // degrees per second
+  float radius;
+  int targets;
+};
+const OrbitSpec kOrbits[] = {{30, 1.8f, 7}, {-45, 3.0f, 7}, {60, 4.2f, 6}};
+constexpr float kTargetRadius = 0.35f, kHazardRadius = 0.3f, kShotRadius = 0.25f;
+
+b2Vec2 hazardAt(int i) { return {-3.6f + 1.8f * static_cast<float>(i % 5), i < 5 ? 6.5f : -6.0f}; }
+
+struct Wall {
+  b2Vec2 at, size;
+};
+const Wall kWalls[] = {{{0, 8.25f}, {9, 0.5f}}, {{0, -8.25f}, {9, 0.5f}}, {{-4.75f, 0}, {0.5f, 16}}, {{4.75f, 0}, {0.5f, 16}}};
+
+float slotAngle(int k, int n) { return 360.0f * static_cast<float>(k) / static_cast<float>(n); }
+
+// Turns its object like the game's orbits do.
 class BenchOrbit : public Component {
  public:
   float speed = 0;
@@ -25,7 +47,7 @@ class BenchOrbit : public Component {
   BOOST_DESCRIBE_CLASS(BenchOrbit, (Component), (speed), (), ())
 };
 
-const Registry& levelRegistry() {
+const Registry& benchRegistry() {
   static Registry r = [] {
     Registry reg;
     registerAll(reg);
@@ -36,118 +58,149 @@ const Registry& levelRegistry() {
 }
 
 std::string levelScene() {
-  std::string s = R"({"format": 1, "objects": [)";
-  for (int o = 0; o < kOrbits; ++o) {
-    s += R"({"name": "Orbit)" + std::to_string(o) + R"(", "position": [0, 2.5], "components": {"BenchOrbit": {"speed": )" +
-         std::to_string(kSpeed[o]) + R"(}}, "children": [)";
-    int n = kTargetsPerOrbit[o] + kHazardsPerOrbit[o];
-    for (int i = 0; i < n; ++i) {
-      float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-      float r = i < kTargetsPerOrbit[o] ? 0.42f : 0.34f;
-      if (i) s += ",";
-      s += R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(kRadius[o] * std::cos(a)) + ", " +
-           std::to_string(kRadius[o] * std::sin(a)) +
-           R"(], "components": {"Rigidbody2D": {"bodyType": "Kinematic"}, "CircleCollider2D": {"radius": )" +
-           std::to_string(r) + "}}}";
+  using nlohmann::json;
+  json objects = json::array();
+  for (int o = 0; o < 3; ++o) {
+    json children = json::array();
+    for (int k = 0; k < kOrbits[o].targets; ++k) {
+      float a = slotAngle(k, kOrbits[o].targets) * 3.14159265f / 180.0f;
+      children.push_back({{"name", "T" + std::to_string(k)},
+                          {"position", {kOrbits[o].radius * std::cos(a), kOrbits[o].radius * std::sin(a)}},
+                          {"components",
+                           {{"Rigidbody2D", {{"bodyType", "Kinematic"}}},
+                            {"CircleCollider2D", {{"radius", kTargetRadius}, {"restitution", 0.8}}}}}});
     }
-    s += "]},";
+    objects.push_back({{"name", "Orbit" + std::to_string(o)},
+                       {"components", {{"BenchOrbit", {{"speed", kOrbits[o].speed}}}}},
+                       {"children", children}});
   }
-  s += R"({"name": "Walls", "children": [
-    {"name": "L", "position": [-5.1, 0], "components": {"BoxCollider2D": {"size": [1.2, 20], "isTrigger": true}}},
-    {"name": "R", "position": [5.1, 0], "components": {"BoxCollider2D": {"size": [1.2, 20], "isTrigger": true}}},
-    {"name": "T", "position": [0, 8.6], "components": {"BoxCollider2D": {"size": [12, 1.2], "isTrigger": true}}},
-    {"name": "D", "position": [0, -8.6], "components": {"BoxCollider2D": {"size": [12, 1.2], "isTrigger": true}}}]},
-    {"name": "Shot", "position": [0, -6], "components": {"Rigidbody2D": {"bullet": true},
-      "CircleCollider2D": {"radius": 0.28, "restitution": 0.6}}}]})";
-  return s;
+  for (int i = 0; i < 10; ++i)
+    objects.push_back({{"name", "Hazard" + std::to_string(i)},
+                       {"position", {hazardAt(i).x, hazardAt(i).y}},
+                       {"components", {{"CircleCollider2D", {{"radius", kHazardRadius}}}}}});
+  for (int i = 0; i < 4; ++i)
+    objects.push_back({{"name", "Wall" + std::to_string(i)},
+                       {"position", {kWalls[i].at.x, kWalls[i].at.y}},
+                       {"components",
+                        {{"BoxCollider2D", {{"size", {kWalls[i].size.x, kWalls[i].size.y}}, {"isTrigger", true}}}}}});
+  objects.push_back({{"name", "Shot"},
+                     {"position", {kShotStart.x, kShotStart.y}},
+                     {"components",
+                      {{"Rigidbody2D", {{"bullet", true}}},
+                       {"CircleCollider2D", {{"radius", kShotRadius}, {"restitution", 0.8}}}}}});
+  return json{{"format", 1}, {"objects", objects}}.dump();
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-  World world(levelRegistry());
-  world.log().setEcho(false);
-  installCoreSystems(world);
-  world.loadSceneFromJson(levelScene(), "bench.json");
-  world.frame(1.0f / 60);
-  auto* shot = world.findPath("/Shot")->getComponent<Rigidbody2D>();
+  SessionOptions so;
+  so.echoLog = false;
+  so.registry = &benchRegistry();
+  GameSession session(so);
+  World& world = session.world();
+  if (hasErrors(world.loadSceneFromJson(levelScene(), "level.json"))) {
+    state.SkipWithError("the level scene did not load");
+    return;
+  }
+  SceneObject* shot = world.findPath("/Shot");
+  auto* rb = shot->getComponent<Rigidbody2D>();
+  const std::vector<PointerEvent> none;
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 240 == 0) {  // fling again from the start so the shot keeps meeting bodies
-      world.findPath("/Shot")->setPosition({0, -6, 0});
-      shot->setVelocity({1.5f, 9.0f});
+    if (frame++ % kResetEvery == 0) {
+      shot->setPosition({kShotStart.x, kShotStart.y, 0});
+      rb->setVelocity({kShotVelocity.x, kShotVelocity.y});
     }
-    world.frame(1.0f / 60);
+    session.frame(none, kDt);
   }
+  benchmark::DoNotOptimize(shot->position());
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame);
+
+class CollectBegins : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* c) override {
+    events.push_back({c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer});
+  }
+  std::vector<std::pair<uintptr_t, uintptr_t>> events;
+};
 
 void BM_BareBox2DStep(benchmark::State& state) {
-  b2World world(b2Vec2(0, -9.81f));
-  struct Rider {
+  b2World world({0, -9.81f});
+  CollectBegins listener;
+  world.SetContactListener(&listener);
+  auto circle = [&](b2BodyType type, b2Vec2 at, float r, float restitution, bool bullet) {
+    b2BodyDef bd;
+    bd.type = type;
+    bd.position = at;
+    bd.bullet = bullet;
+    bd.gravityScale = 0;
+    bd.angularDamping = 0.05f;
+    b2Body* b = world.CreateBody(&bd);
+    b2CircleShape s;
+    s.m_radius = r;
+    b2FixtureDef fd;
+    fd.shape = &s;
+    fd.density = 1;
+    fd.restitution = restitution;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->CreateFixture(&fd);
+    return b;
+  };
+  struct Target {
     b2Body* body;
     int orbit;
-    float angle0;
+    float slot;  // degrees
   };
-  std::vector<Rider> riders;
-  for (int o = 0; o < kOrbits; ++o) {
-    int n = kTargetsPerOrbit[o] + kHazardsPerOrbit[o];
-    for (int i = 0; i < n; ++i) {
-      float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-      b2BodyDef d;
-      d.type = b2_kinematicBody;
-      d.position = {kRadius[o] * std::cos(a), kCentreY + kRadius[o] * std::sin(a)};
-      b2Body* b = world.CreateBody(&d);
-      b2CircleShape c;
-      c.m_radius = i < kTargetsPerOrbit[o] ? 0.42f : 0.34f;
-      b->CreateFixture(&c, 1.0f);
-      riders.push_back({b, o, a});
+  std::vector<Target> targets;
+  for (int o = 0; o < 3; ++o)
+    for (int k = 0; k < kOrbits[o].targets; ++k) {
+      float a = slotAngle(k, kOrbits[o].targets) * b2_pi / 180.0f;
+      b2Vec2 at{kOrbits[o].radius * std::cos(a), kOrbits[o].radius * std::sin(a)};
+      targets.push_back({circle(b2_kinematicBody, at, kTargetRadius, 0.8f, false), o,
+                         slotAngle(k, kOrbits[o].targets)});
     }
+  for (int i = 0; i < 10; ++i) circle(b2_staticBody, hazardAt(i), kHazardRadius, 0, false);
+  for (const Wall& w : kWalls) {
+    b2BodyDef bd;
+    bd.position = w.at;
+    b2Body* b = world.CreateBody(&bd);
+    b2PolygonShape s;
+    s.SetAsBox(w.size.x / 2, w.size.y / 2);
+    b2FixtureDef fd;
+    fd.shape = &s;
+    fd.isSensor = true;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->CreateFixture(&fd);
   }
-  b2Vec2 wallPos[4] = {{-5.1f, 0}, {5.1f, 0}, {0, 8.6f}, {0, -8.6f}};
-  b2Vec2 wallHalf[4] = {{0.6f, 10}, {0.6f, 10}, {6, 0.6f}, {6, 0.6f}};
-  for (int i = 0; i < 4; ++i) {
-    b2BodyDef d;
-    d.position = wallPos[i];
-    b2Body* b = world.CreateBody(&d);
-    b2PolygonShape box;
-    box.SetAsBox(wallHalf[i].x, wallHalf[i].y);
-    b2FixtureDef f;
-    f.shape = &box;
-    f.isSensor = true;
-    b->CreateFixture(&f);
-  }
-  b2BodyDef sd;
-  sd.type = b2_dynamicBody;
-  sd.bullet = true;
-  sd.gravityScale = 0;
-  sd.position = {0, -6};
-  b2Body* shot = world.CreateBody(&sd);
-  b2CircleShape sc;
-  sc.m_radius = 0.28f;
-  b2FixtureDef sf;
-  sf.shape = &sc;
-  sf.density = 1;
-  sf.restitution = 0.6f;
-  shot->CreateFixture(&sf);
-  const float dt = 1.0f / 60;
-  float t = 0;
+  b2Body* shot = circle(b2_dynamicBody, kShotStart, kShotRadius, 0.8f, true);
+
+  float orbitAngle[3] = {0, 0, 0};
   int frame = 0;
+  b2Vec2 shotPose{};
   for (auto _ : state) {
-    if (frame++ % 240 == 0) {
-      shot->SetTransform({0, -6}, 0);
-      shot->SetLinearVelocity({1.5f, 9.0f});
+    if (frame++ % kResetEvery == 0) {
+      shot->SetTransform(kShotStart, shot->GetAngle());
+      shot->SetLinearVelocity(kShotVelocity);
     }
-    t += dt;
-    for (auto& r : riders) {  // the same drive the runtime does: towards this frame's pose
-      float a = r.angle0 + kSpeed[r.orbit] * t * 3.14159265f / 180.0f;
-      b2Vec2 target{kRadius[r.orbit] * std::cos(a), kCentreY + kRadius[r.orbit] * std::sin(a)};
-      b2Vec2 now = r.body->GetPosition();
-      r.body->SetLinearVelocity({(target.x - now.x) / dt, (target.y - now.y) / dt});
+    // Each target is driven by velocity to where its orbit has turned it.
+    for (const Target& t : targets) {
+      float a = (orbitAngle[t.orbit] + t.slot) * b2_pi / 180.0f;
+      float r = kOrbits[t.orbit].radius;
+      b2Vec2 goal{r * std::cos(a), r * std::sin(a)};
+      b2Vec2 now = t.body->GetPosition();
+      t.body->SetLinearVelocity((1.0f / kDt) * (goal - now));
+      t.body->SetAngularVelocity(std::remainder(orbitAngle[t.orbit] * b2_pi / 180.0f - t.body->GetAngle(), 2 * b2_pi) /
+                                 kDt);
     }
-    world.Step(dt, 8, 3);
-    benchmark::DoNotOptimize(shot->GetPosition());
+    world.Step(kDt, 8, 3);
+    shotPose = shot->GetPosition();
+    benchmark::DoNotOptimize(listener.events.data());
+    listener.events.clear();
+    for (int o = 0; o < 3; ++o) orbitAngle[o] += kOrbits[o].speed * kDt;
   }
+  benchmark::DoNotOptimize(shotPose);
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep);
 
 }  // namespace
 }  // namespace of

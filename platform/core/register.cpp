@@ -39,7 +39,7 @@ void registerCore(Registry& r) {
 
 void installCoreSystems(World& world) {
   world.addSystem(std::make_unique<UISystem>());
-  world.addSystem(std::make_unique<Physics2D>());
+  world.addSystem(std::make_unique<Physics2D>(world));
   world.addSystem(std::make_unique<AnimationSystem>());
 }
 

@@ -5,7 +5,9 @@
 namespace of {
 
 Camera::Viewport Camera::viewport(Vec2 screen) const {
-  float scale = std::min(screen.x / viewWidth, screen.y / viewHeight);
+  // A minimised window (or a view of no size) has no pixels per unit; callers must not divide by it.
+  bool degenerate = !(screen.x > 0 && screen.y > 0 && viewWidth > 0 && viewHeight > 0);
+  float scale = degenerate ? 0.0f : std::min(screen.x / viewWidth, screen.y / viewHeight);
   float w = viewWidth * scale, h = viewHeight * scale;
   return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h, scale};
 }
@@ -13,6 +15,7 @@ Camera::Viewport Camera::viewport(Vec2 screen) const {
 Vec3 Camera::screenToWorld(Vec3 p, Vec2 screen) const {
   Viewport v = viewport(screen);
   Vec3 c = gameObject().position();
+  if (v.scale <= 0) return {c.x, c.y, p.z};  // nothing on screen: every pixel is the view's centre
   return {c.x + (p.x - (v.x + v.w * 0.5f)) / v.scale, c.y - (p.y - (v.y + v.h * 0.5f)) / v.scale, p.z};
 }
 

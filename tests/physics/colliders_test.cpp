@@ -1,0 +1,174 @@
+// Collider shapes: mass from density and area, scale, colliders on child objects, colliders
+// without a body, bad shapes named with their object and field, and which side a chain holds.
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+#include <gtest/gtest.h>
+
+#include "tests/physics/physics_helpers.h"
+
+namespace of::test {
+namespace {
+
+std::string bodyWith(const std::string& collider, const std::string& scale = "[1, 1]") {
+  return R"({"format": 1, "objects": [{"name": "Body", "scale": )" + scale +
+         R"(, "components": {"Rigidbody2D": {}, )" + collider + "}}]}";
+}
+
+struct Mass {
+  const char* name;
+  std::string scene;
+  float mass;
+};
+
+class ColliderMass : public ::testing::TestWithParam<Mass> {};
+
+TEST_P(ColliderMass, ComesFromDensityTimesArea) {
+  TestWorld w;
+  w.loadJson(GetParam().scene);
+  EXPECT_NEAR(w.get<Rigidbody2D>("/Body").mass(), GetParam().mass, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ColliderMass,
+    ::testing::Values(
+        Mass{"Circle", bodyWith(R"("CircleCollider2D": {"radius": 0.5, "density": 2})"), 3.14159265f * 0.25f * 2},
+        Mass{"Box", bodyWith(R"("BoxCollider2D": {"size": [2, 1]})"), 2.0f},
+        Mass{"ScaledBox", bodyWith(R"("BoxCollider2D": {"size": [1, 1]})", "[2, 3]"), 6.0f},
+        Mass{"ScaledCircleTakesTheLargerScale", bodyWith(R"("CircleCollider2D": {"radius": 1})", "[0.5, 2]"),
+             3.14159265f * 4},
+        Mass{"Triangle", bodyWith(R"("PolygonCollider2D": {"points": [[0, 0], [2, 0], [0, 2]], "density": 3})"), 6.0f},
+        Mass{"ClockwiseTriangle", bodyWith(R"("PolygonCollider2D": {"points": [[0, 0], [0, 2], [2, 0]]})"), 2.0f},
+        Mass{"EdgeHasNoArea", bodyWith(R"("EdgeCollider2D": {"points": [[0, 0], [1, 0]]})"), 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Colliders, AChildColliderJoinsItsAncestorsBodyAndOneWithoutABodyIsStatic) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Ship", "position": [0, 2], "components": {"Rigidbody2D": {}}, "children": [
+      {"name": "Nose", "position": [1, 0], "components": {"CircleCollider2D": {"radius": 0.5}}}]},
+    {"name": "Rock", "position": [3, 2], "components": {"CircleCollider2D": {"radius": 0.5}, "ContactCounter": {}}}]})");
+  auto& ship = w.get<Rigidbody2D>("/Ship");
+  EXPECT_NEAR(ship.mass(), 3.14159265f * 0.25f, 1e-4f);
+  EXPECT_NEAR(ship.body()->GetWorldCenter().x, 1.0f, 1e-5f) << "the shape sits where its child object is";
+  EXPECT_EQ(w.world().system<Physics2D>()->box2d().GetBodyCount(), 2) << "the ship, and the rock's own static body";
+  ship.setVelocity({5, 0});
+  w.step(30);
+  EXPECT_EQ(w.get<ContactCounter>("/Rock").contacts, 1);
+  EXPECT_EQ(w.get<ContactCounter>("/Rock").lastOther, "/Ship/Nose");
+  EXPECT_NEAR(w.obj("/Rock").position().x, 3.0f, 1e-6f) << "a static body stays put";
+}
+
+TEST(Colliders, AChildColliderSwitchedOffLeavesItsBodyAndComesBack) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Ship", "components": {"Rigidbody2D": {}, "CircleCollider2D": {"radius": 0.5}}, "children": [
+      {"name": "Wing", "position": [2, 0], "components": {"BoxCollider2D": {"size": [1, 1]}}}]}]})");
+  auto& ship = w.get<Rigidbody2D>("/Ship");
+  float full = 3.14159265f * 0.25f + 1.0f;
+  EXPECT_NEAR(ship.mass(), full, 1e-4f);
+  w.obj("/Ship/Wing").setActive(false);
+  EXPECT_NEAR(ship.mass(), 3.14159265f * 0.25f, 1e-4f);
+  w.obj("/Ship/Wing").setActive(true);
+  EXPECT_NEAR(ship.mass(), full, 1e-4f);
+  // Moved relative to the body: the shape moves with it.
+  w.obj("/Ship/Wing").setLocalPosition({-2, 0, 0});
+  w.step();
+  b2Vec2 centre = ship.body()->GetLocalCenter();
+  EXPECT_LT(centre.x, 0.0f);
+}
+
+struct BadShape {
+  const char* name;
+  const char* component;
+  const char* expected;  // the start of the log line
+};
+
+class BadShapes : public ::testing::TestWithParam<BadShape> {};
+
+TEST_P(BadShapes, AreReportedWithObjectAndFieldAndLeftOut) {
+  TestWorld w;
+  w.loadJson(std::string(R"({"format": 1, "objects": [{"name": "Ring", "children": [{"name": "Bad", "components": {)") +
+             GetParam().component + "}}]}]}");
+  w.step();
+  int found = 0;
+  for (auto& line : w.log().lines())
+    if (line.rfind(GetParam().expected, 0) == 0) ++found;
+  EXPECT_EQ(found, 1) << "expected a line starting with: " << GetParam().expected;
+  EXPECT_EQ(w.world().system<Physics2D>()->box2d().GetBodyCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BadShapes,
+    ::testing::Values(
+        BadShape{"ZeroRadius", R"("CircleCollider2D": {"radius": 0})", "/Ring/Bad: CircleCollider2D.radius: must be above 0"},
+        BadShape{"FlatBox", R"("BoxCollider2D": {"size": [1, -1]})", "/Ring/Bad: BoxCollider2D.size: both sides"},
+        BadShape{"TwoPoints", R"("PolygonCollider2D": {"points": [[0, 0], [1, 0]]})",
+                 "/Ring/Bad: PolygonCollider2D.points: needs 3 to 8 points, got 2"},
+        BadShape{"NineSides", R"("PolygonCollider2D": {"points": [[1,0],[0.77,0.64],[0.17,0.98],[-0.5,0.87],[-0.94,0.34],[-0.94,-0.34],[-0.5,-0.87],[0.17,-0.98],[0.77,-0.64]]})",
+                 "/Ring/Bad: PolygonCollider2D.points: needs 3 to 8 points, got 9"},
+        BadShape{"Dent", R"("PolygonCollider2D": {"points": [[0, 0], [2, 0], [1, 0.3], [1, 2]]})",
+                 "/Ring/Bad: PolygonCollider2D.points: the points do not form a convex polygon"},
+        BadShape{"Star", R"("PolygonCollider2D": {"points": [[0,1],[0.59,-0.81],[-0.95,0.31],[0.95,0.31],[-0.59,-0.81]]})",
+                 "/Ring/Bad: PolygonCollider2D.points: "},
+        BadShape{"Collinear", R"("PolygonCollider2D": {"points": [[0, 0], [1, 0], [2, 0]]})",
+                 "/Ring/Bad: PolygonCollider2D.points: the points do not form a convex polygon"},
+        BadShape{"OnePointEdge", R"("EdgeCollider2D": {"points": [[0, 0]]})",
+                 "/Ring/Bad: EdgeCollider2D.points: needs at least 2 points, got 1 point"},
+        BadShape{"RepeatedEdgePoint", R"("EdgeCollider2D": {"points": [[0, 0], [1, 0], [1, 0]], "chain": true})",
+                 "/Ring/Bad: EdgeCollider2D.points: points 1 and 2 (almost) coincide"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChainSide {
+  const char* name;
+  const char* points;
+  bool keepsInside;
+};
+
+class Chains : public ::testing::TestWithParam<ChainSide> {};
+
+TEST_P(Chains, ClosedChainStopsBodiesOnItsRightHandSide) {
+  TestWorld w;
+  w.loadJson(std::string(R"({"format": 1, "objects": [
+    {"name": "Box", "components": {"EdgeCollider2D": {"chain": true, "points": )") +
+             GetParam().points + R"(}}},
+    {"name": "Ball", "components": {"Rigidbody2D": {}, "CircleCollider2D": {"radius": 0.25, "restitution": 1}}}]})");
+  w.get<Rigidbody2D>("/Ball").setVelocity({8, 3});
+  w.step(120);
+  Vec3 p = w.obj("/Ball").position();
+  bool inside = std::fabs(p.x) < 2 && std::fabs(p.y) < 2;
+  EXPECT_EQ(inside, GetParam().keepsInside) << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windings, Chains,
+                         ::testing::Values(ChainSide{"Clockwise", "[[-2, -2], [-2, 2], [2, 2], [2, -2], [-2, -2]]", true},
+                                           ChainSide{"CounterClockwise", "[[-2, -2], [2, -2], [2, 2], [-2, 2], [-2, -2]]",
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Colliders, TwoSidedEdgesHoldFromBothSides) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Box", "components": {"EdgeCollider2D": {"points": [[-2, -2], [2, -2], [2, 2], [-2, 2], [-2, -2]]}}},
+    {"name": "In", "components": {"Rigidbody2D": {}, "CircleCollider2D": {"radius": 0.25, "restitution": 1}}},
+    {"name": "Out", "position": [3, 0], "components": {"Rigidbody2D": {}, "CircleCollider2D": {"radius": 0.25}}}]})");
+  w.get<Rigidbody2D>("/In").setVelocity({8, 3});
+  w.get<Rigidbody2D>("/Out").setVelocity({-8, 0});
+  w.step(120);
+  EXPECT_LT(std::fabs(w.obj("/In").position().x), 2.0f);
+  EXPECT_GT(w.obj("/Out").position().x, 2.0f);
+}
+
+TEST(Colliders, BodyFieldsChangedAtRunTimeApplyAtTheNextStep) {
+  TestWorld w;
+  w.loadJson(bodyWith(R"("CircleCollider2D": {"radius": 0.5})"));
+  auto& rb = w.get<Rigidbody2D>("/Body");
+  rb.gravityScale = 1;
+  w.step(30);
+  EXPECT_LT(rb.velocity().y, -4.0f);
+  rb.bodyType = BodyType::Kinematic;
+  w.step();
+  EXPECT_EQ(rb.body()->GetType(), b2_kinematicBody);
+}
+
+}  // namespace
+}  // namespace of::test
