@@ -1,13 +1,12 @@
 #include "app/scene_checks.h"
 
+#include "app/progress_checks.h"
 #include "platform/core/world.h"
 
 namespace of {
 
 void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
-  (void)world;
-  (void)entry;
-  (void)out;
+  checkProgressWriters(world, entry, out);
 }
 
 }  // namespace of

@@ -1,5 +1,8 @@
 #include "platform/core/register.h"
 
+#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/physics2d.h"
+#include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/line_renderer.h"
@@ -20,8 +23,16 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Text);
   OF_REGISTER(r, Slider);
   OF_REGISTER(r, Button);
+  OF_REGISTER(r, Rigidbody2D);
+  OF_REGISTER(r, CircleCollider2D);
+  OF_REGISTER(r, BoxCollider2D);
+  OF_REGISTER(r, PolygonCollider2D);
+  OF_REGISTER(r, EdgeCollider2D);
 }
 
-void installCoreSystems(World& world) { world.addSystem(std::make_unique<UISystem>()); }
+void installCoreSystems(World& world) {
+  world.addSystem(std::make_unique<UISystem>());
+  world.addSystem(std::make_unique<Physics2D>(world));
+}
 
 }  // namespace of

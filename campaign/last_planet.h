@@ -1,0 +1,40 @@
+#pragma once
+// LastPlanet: the final target. Struck, it marks the level complete (the clock, the time
+// star and the recorder watch LevelComplete) and shows the end-of-level menu and the sun.
+#include "campaign/struck_target.h"
+
+namespace of {
+
+class LastPlanet : public Component {
+ public:
+  bool LevelComplete = false;
+  bool _colidido = false;
+  Ref<SceneObject> ActualShootPlanet;
+  Ref<SceneObject> Menu;
+  Ref<SceneObject> GreenEfect1;
+  Ref<SceneObject> GreenEfect2;
+  Ref<SceneObject> Sun;
+
+  void start() override {
+    LevelComplete = false;
+    _animator = getComponent<Animator>();
+  }
+  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void onContactBegin(SceneObject&) override {
+    LevelComplete = true;
+    setActive(GreenEfect2, false);
+    setActive(GreenEfect1, true);
+    _colidido = true;
+    setActive(Menu, true);
+    setActive(Sun, true);
+  }
+
+  BOOST_DESCRIBE_CLASS(LastPlanet, (Component),
+                       (LevelComplete, _colidido, ActualShootPlanet, Menu, GreenEfect1, GreenEfect2, Sun), (),
+                       (_animator))
+
+ private:
+  Ref<Animator> _animator;
+};
+
+}  // namespace of

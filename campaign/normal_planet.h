@@ -1,0 +1,37 @@
+#pragma once
+// NormalPlanet: an intermediate target. Struck, it shows the next target, the next shoot
+// planet and one more hazard; the spent shoot planet leaves play at its next frame tick.
+#include "campaign/struck_target.h"
+
+namespace of {
+
+class NormalPlanet : public Component {
+ public:
+  bool _colidido = false;
+  Ref<SceneObject> ActualShootPlanet;
+  Ref<SceneObject> NextPlanet;
+  Ref<SceneObject> NextShootPlanet;
+  Ref<SceneObject> BadCollider;
+  Ref<SceneObject> GreenEfect1;
+  Ref<SceneObject> GreenEfect2;
+
+  void start() override { _animator = getComponent<Animator>(); }
+  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void onContactBegin(SceneObject&) override {
+    setActive(GreenEfect2, false);
+    setActive(GreenEfect1, true);
+    _colidido = true;
+    setActive(NextPlanet, true);
+    setActive(NextShootPlanet, true);
+    setActive(BadCollider, true);
+  }
+
+  BOOST_DESCRIBE_CLASS(NormalPlanet, (Component),
+                       (_colidido, ActualShootPlanet, NextPlanet, NextShootPlanet, BadCollider, GreenEfect1, GreenEfect2),
+                       (), (_animator))
+
+ private:
+  Ref<Animator> _animator;
+};
+
+}  // namespace of

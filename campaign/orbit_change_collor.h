@@ -1,0 +1,44 @@
+#pragma once
+// OrbitChangeCollor: an orbit's miss indicator. Once a wall or any of its ten hazards has
+// been struck, the orbit's animation goes to its miss state for the rest of the scene.
+// "MissBool" is set before the flag is updated, so the animation follows one frame later.
+#include "campaign/bad_collider1_script.h"
+#include "campaign/parede_system.h"
+#include "platform/core/render/animator.h"
+
+namespace of {
+
+class OrbitChangeCollor : public Component {
+ public:
+  Ref<BadCollider1Script> badCollider1;
+  Ref<BadCollider1Script> badCollider2;
+  Ref<BadCollider1Script> badCollider3;
+  Ref<BadCollider1Script> badCollider4;
+  Ref<BadCollider1Script> badCollider5;
+  Ref<BadCollider1Script> badCollider6;
+  Ref<BadCollider1Script> badCollider7;
+  Ref<BadCollider1Script> badCollider8;
+  Ref<BadCollider1Script> badCollider9;
+  Ref<BadCollider1Script> badCollider10;
+  Ref<ParedeSystem> parede;
+  bool _missBool = false;
+
+  void start() override { _animator = getComponent<Animator>(); }
+  void update() override {
+    if (Animator* a = _animator.get()) a->setBool("MissBool", _missBool);
+    if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
+    for (const Ref<BadCollider1Script>* h : {&badCollider1, &badCollider2, &badCollider3, &badCollider4, &badCollider5,
+                                             &badCollider6, &badCollider7, &badCollider8, &badCollider9, &badCollider10})
+      if (BadCollider1Script* hazard = h->get(); hazard && hazard->_colidido) _missBool = true;
+  }
+
+  BOOST_DESCRIBE_CLASS(OrbitChangeCollor, (Component),
+                       (badCollider1, badCollider2, badCollider3, badCollider4, badCollider5, badCollider6, badCollider7,
+                        badCollider8, badCollider9, badCollider10, parede, _missBool),
+                       (), (_animator))
+
+ private:
+  Ref<Animator> _animator;
+};
+
+}  // namespace of

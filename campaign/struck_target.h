@@ -1,0 +1,15 @@
+#pragma once
+// The frame rule that NormalPlanet and LastPlanet share: the "colidido" parameter follows
+// the struck flag every frame, and once struck the spent shoot planet is taken out of play
+// (again in every later frame).
+#include "platform/core/render/animator.h"
+#include "platform/core/scene_object.h"
+
+namespace of {
+
+inline void tickStruckTarget(const Ref<Animator>& animator, bool struck, const Ref<SceneObject>& actualShootPlanet) {
+  if (Animator* a = animator.get()) a->setBool("colidido", struck);
+  if (struck) setActive(actualShootPlanet, false);
+}
+
+}  // namespace of

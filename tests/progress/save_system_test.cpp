@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "progress/save_system.h"
+#include "progress_reset_fixture.h"
+
+using namespace of;
+using of::test::TestWorld;
+
+namespace {
+const char* kSaveScene = R"({"format": 1, "objects": [{"name": "Save", "components": {"SaveSystem": {}}}]})";
+class SaveSystemTest : public of::test::FreshProgress {};
+}  // namespace
+
+TEST_F(SaveSystemTest, EmptyStoreLoadsZerosAndTheFirstTickWrites49Keys) {
+  TestWorld w;
+  w.loadJson(kSaveScene);
+  w.step();
+  EXPECT_EQ(w.store().size(), 49u);
+  EXPECT_FALSE(w.store().has("tutorial"));
+  for (auto& k : allProgressKeys()) {
+    EXPECT_EQ(k.get(), 0) << k.key;
+    if (k.key != "tutorial") {
+      EXPECT_EQ(w.store().get(k.key, -1), 0) << k.key;
+    }
+  }
+  EXPECT_FALSE(w.store().has("ValueLevelsMW"));
+}
+
+TEST_F(SaveSystemTest, LoadsEveryValueAndKeepsThoseWithoutAKey) {
+  TestWorld w;
+  w.store().set("tutorial", 1);
+  w.store().set("ValueLevelsBE", 6);
+  w.store().set("AND4", 1);
+  w.store().set("AllStars", 12);
+  Data::ValueLevelsBOD = 3;  // in memory only: no key, so the load keeps it
+  Data2::BOD9 = 1;
+  w.loadJson(kSaveScene);
+  EXPECT_EQ(Data::tutorial, 0);  // nothing happens before the start hook
+  w.step();
+  EXPECT_EQ(Data::tutorial, 1);
+  EXPECT_EQ(Data::ValueLevelsBE, 6);
+  EXPECT_EQ(Data::ValueLevelsBOD, 3);
+  EXPECT_EQ(Data2::AND4, 1);
+  EXPECT_EQ(Data2::BOD9, 1);
+  EXPECT_EQ(w.store().get("ValueLevelsBOD", -1), 3);
+  EXPECT_EQ(w.store().get("BOD9", -1), 1);
+  EXPECT_EQ(w.store().get("AllStars", -1), 12);  // as loaded: stored before the recomputation
+  EXPECT_EQ(Data::AllStars, 2);
+  EXPECT_EQ(Data::ANDStars, 1);
+  EXPECT_EQ(Data::BODStars, 1);
+}
+
+TEST_F(SaveSystemTest, StoredTotalsLagTheFlagsByOneTick) {
+  // "MWStars" holds 7 while only three MW flags are 1.
+  TestWorld w;
+  w.store().set("MWStars", 7);
+  for (const char* k : {"MW1", "MW4", "MW10"}) w.store().set(k, 1);
+  w.loadJson(kSaveScene);
+  w.step();  // start hooks, then the first tick ...
+  // ... which stored 7 and computed 3.
+  EXPECT_EQ(w.store().get("MWStars", -1), 7);
+  EXPECT_EQ(Data::MWStars, 3);
+  w.step();
+  EXPECT_EQ(w.store().get("MWStars", -1), 3);
+  EXPECT_EQ(w.store().get("AllStars", -1), 3);
+}
+
+TEST_F(SaveSystemTest, StoredTotalsBeforeTheFirstTickAreTheLoadedOnes) {
+  TestWorld w;
+  w.store().set("MWStars", 7);
+  w.store().set("MW2", 1);
+  w.loadJson(R"({"format": 1, "objects": [{"name": "Save", "active": false, "components": {"SaveSystem": {}}}]})");
+  w.obj("/Save").setActive(true);
+  auto& save = w.get<SaveSystem>("/Save");
+  save.start();
+  EXPECT_EQ(Data::MWStars, 7);  // from the load until the first tick
+  save.update();
+  EXPECT_EQ(w.store().get("MWStars", -1), 7);
+  EXPECT_EQ(Data::MWStars, 1);
+}
+
+TEST_F(SaveSystemTest, AFlagOfTwoCountsTwo) {
+  TestWorld w;
+  w.store().set("BE3", 2);
+  w.store().set("BE4", 1);
+  w.store().set("MW1", 1);
+  w.loadJson(kSaveScene);
+  w.step(2);
+  EXPECT_EQ(Data::BEStars, 3);
+  EXPECT_EQ(Data::AllStars, 4);
+  EXPECT_EQ(w.store().get("BEStars", -1), 3);
+  EXPECT_EQ(w.store().get("BE3", -1), 2);
+}
+
+TEST_F(SaveSystemTest, AStarEarnedLaterReachesTheTotalsInOneTickAndTheStoreInTwo) {
+  TestWorld w;
+  w.loadJson(kSaveScene);
+  w.step();
+  Data2::MW5 = 1;  // a time star ticking after the save system this frame
+  w.step();
+  EXPECT_EQ(Data::MWStars, 1);
+  EXPECT_EQ(Data::AllStars, 1);
+  EXPECT_EQ(w.store().get("MWStars", -1), 0);
+  EXPECT_EQ(w.store().get("MW5", -1), 1);
+  w.step();
+  EXPECT_EQ(w.store().get("MWStars", -1), 1);
+  EXPECT_EQ(w.store().get("AllStars", -1), 1);
+}
+
+TEST_F(SaveSystemTest, NeverWritesTutorial) {
+  TestWorld w;
+  w.store().set("tutorial", 1);
+  w.loadJson(kSaveScene);
+  w.step();
+  Data::tutorial = 0;
+  w.step(3);
+  EXPECT_EQ(w.store().get("tutorial", -1), 1);
+}
+
+TEST_F(SaveSystemTest, StoreEmptiedWhileRunningIsRefilledFromTheRecords) {
+  TestWorld w;
+  w.store().set("ValueLevels", 4);
+  w.store().set("AND2", 1);
+  w.loadJson(kSaveScene);
+  w.step(2);
+  w.store().clear();
+  w.step();
+  EXPECT_EQ(w.store().get("ValueLevels", -1), 4);
+  EXPECT_EQ(w.store().get("AND2", -1), 1);
+  EXPECT_EQ(w.store().get("ANDStars", -1), 1);
+}
