@@ -180,8 +180,9 @@ TEST(EndlessSoak, ScriptedRunNeverStallsAndKeepsMemoryFlat) {
   }
   const size_t heapAtEnd = liveHeapBytes();
   std::printf("soak: %d frames, %d shots, %d systems cleared, %d game overs, best score %d, longest wait %d frames, "
-              "heap %zu -> %zu bytes\n",
-              frames, player.shots(), systems, gameOvers, bestScore, longestWait, heapAfterWarmUp, heapAtEnd);
+              "heap %zu -> %zu bytes, %zu log lines\n",
+              frames, player.shots(), systems, gameOvers, bestScore, longestWait, heapAfterWarmUp, heapAtEnd,
+              w.log().lines().size());
 
   EXPECT_GT(systems, frames / 500) << "the player should clear systems regularly";
   EXPECT_GT(gameOvers + systems, 0);
