@@ -108,16 +108,19 @@ class ScriptedPlayer {
     auto* body = shot.getComponent<Rigidbody2D>();
     const float speedOfOrbit = w_.obj(slotPath(slot)).getComponent<OrbitsEndless>()->moveSpeed;
     const Vec2 from = xy(shot.position()), target = xy(w_.obj(targetPath(slot)).position());
-    const float shotSpeed = kDragLimit * kBallPower / body->mass();  // along the drag's longer axis at least
-    // Lead the target: where it will be after the flight time to where it will be.
+    // The drag (press minus release) points at the aim with its longer axis at the limit.
+    auto dragTowards = [&](Vec2 aimAt) {
+      const Vec2 dir = aimAt - from;
+      return dir * (kDragLimit / std::max(std::fabs(dir.x), std::fabs(dir.y)));
+    };
+    // Lead the target: aim where it will be when the shot gets there, found by a few rounds.
     Vec2 aimAt = target;
     for (int i = 0; i < 6; ++i) {
+      const float shotSpeed = length(dragTowards(aimAt)) * kBallPower / body->mass();
       const float t = length(aimAt - from) / shotSpeed + 3.0f / 60.0f;  // the drag itself takes frames
       aimAt = turnedAbout(target, kSun, speedOfOrbit * t);
     }
-    Vec2 dir = aimAt - from;
-    const float longer = std::max(std::fabs(dir.x), std::fabs(dir.y));
-    const Vec2 drag = dir * (kDragLimit / longer);  // press minus release
+    const Vec2 drag = dragTowards(aimAt);
     const Vec2 press{0, -2};
     w_.press(press);
     w_.move(press - drag * 0.5f, w_.frame() + 1);
