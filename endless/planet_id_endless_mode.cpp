@@ -2,6 +2,7 @@
 
 #include "endless/endless_mode_system.h"
 #include "endless/green_effect_system.h"
+#include "platform/core/physics/rigidbody2d.h"
 
 namespace of {
 
@@ -36,7 +37,15 @@ void PlanetIDEndlessMode::onContactBegin(SceneObject& /*other*/) {
 }
 
 void PlanetIDEndlessMode::sendShootPlanetBack() {
-  if (SceneObject* shot = ActualShootPlanet.get()) shot->setPosition(PosicaoInicial);
+  SceneObject* shot = ActualShootPlanet.get();
+  if (!shot) return;
+  shot->setPosition(PosicaoInicial);
+  // Moving a body keeps its velocity, and a hidden body keeps it too: without this the planet
+  // would drift away from the launch point the moment its slot comes round again.
+  if (Rigidbody2D* body = shot->getComponent<Rigidbody2D>()) {
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
+  }
 }
 
 }  // namespace of

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "endless/green_effect_system.h"
+#include "platform/core/physics/rigidbody2d.h"
 #include "tests/endless/endless_fixture.h"
 
 namespace of::test {
@@ -52,6 +53,23 @@ TEST_F(SlotsTest, StrikeMovesOnByOneAndSendsTheShootPlanetBack) {
   strike("1_2");
   w.step();
   EXPECT_EQ(sys().Planet_ID, 15);
+}
+
+TEST_F(SlotsTest, ShootPlanetSentBackRestsAtTheLaunchPoint) {
+  load({.generateAtStart = false, .orbita1 = 2, .playable = true});
+  w.step(2);
+  SceneObject& shot = w.obj(shootPath("1_1"));
+  ASSERT_TRUE(shot.activeInHierarchy());
+  shot.getComponent<Rigidbody2D>()->setVelocity({3, 4});
+  w.step(5);
+  ASSERT_GT(shot.position().y, -6.0f);
+  strike("1_1");
+  // Shown again, as when its slot comes round in a later system: it stays where it was put.
+  shot.setActive(true);
+  w.step(10);
+  EXPECT_EQ(shot.getComponent<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
+  EXPECT_NEAR(shot.position().x, 0.0f, 1e-5);
+  EXPECT_NEAR(shot.position().y, -6.0f, 1e-5);
 }
 
 TEST_F(SlotsTest, SlotsTurnByTheirSpeedAndStandStillWhenTimeStops) {
