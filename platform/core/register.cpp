@@ -2,6 +2,9 @@
 
 #include "platform/core/anim/animation_system.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/physics2d.h"
+#include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/line_renderer.h"
@@ -25,10 +28,16 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Text);
   OF_REGISTER(r, Slider);
   OF_REGISTER(r, Button);
+  OF_REGISTER(r, Rigidbody2D);
+  OF_REGISTER(r, CircleCollider2D);
+  OF_REGISTER(r, BoxCollider2D);
+  OF_REGISTER(r, PolygonCollider2D);
+  OF_REGISTER(r, EdgeCollider2D);
 }
 
 void installCoreSystems(World& world) {
   world.addSystem(std::make_unique<UISystem>());
+  world.addSystem(std::make_unique<Physics2D>(world));
   world.addSystem(std::make_unique<AnimationSystem>());
 }
 
