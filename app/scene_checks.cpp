@@ -1,12 +1,14 @@
 #include "app/scene_checks.h"
 
 #include "app/menu_checks.h"
+#include "app/physics_checks.h"
 #include "app/progress_checks.h"
 #include "platform/core/world.h"
 
 namespace of {
 
 void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
+  checkPhysics(world, entry, out);
   checkProgressWriters(world, entry, out);
   checkPauseResume(world, entry, out);
 }

@@ -2,13 +2,14 @@
 
 #include "platform/core/anim/animation_system.h"
 #include "platform/core/audio/audio_source.h"
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/physics2d.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/line_renderer.h"
 #include "platform/core/render/sprite_renderer.h"
+#include "platform/core/ui/active_switch.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
@@ -28,6 +29,7 @@ void registerCore(Registry& r) {
   OF_REGISTER(r, Text);
   OF_REGISTER(r, Slider);
   OF_REGISTER(r, Button);
+  OF_REGISTER(r, ActiveSwitch);
   OF_REGISTER(r, Rigidbody2D);
   OF_REGISTER(r, CircleCollider2D);
   OF_REGISTER(r, BoxCollider2D);
@@ -37,7 +39,7 @@ void registerCore(Registry& r) {
 
 void installCoreSystems(World& world) {
   world.addSystem(std::make_unique<UISystem>());
-  world.addSystem(std::make_unique<Physics2D>(world));
+  world.addSystem(std::make_unique<Physics2D>());
   world.addSystem(std::make_unique<AnimationSystem>());
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -58,7 +59,10 @@ class Registry {
     type.bindSites(*c, type.name.c_str(), world);
     return c;
   }
+  // Every field, public and private, as JSON (debug dumps, tools that watch a level).
   nlohmann::json dump(const Component& c, const ComponentType& t) const;
+  // One field by its name, or nothing when the class has no such field.
+  std::optional<nlohmann::json> field(const Component& c, const std::string& name) const;
 
  private:
   std::map<std::string, std::unique_ptr<ComponentType>> byName_;

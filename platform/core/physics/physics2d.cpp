@@ -1,338 +1,202 @@
 #include "platform/core/physics/physics2d.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/physics/box2d_units.h"
-#include "platform/core/physics/collider2d.h"
+#include "platform/core/physics/colliders.h"
 #include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/world.h"
 
 namespace of {
 
 namespace {
+constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
 
-b2BodyType b2TypeOf(BodyType t) {
+float angleOf(const SceneObject& o) { return o.rotation().angleZ() * kRadPerDeg; }
+
+b2BodyType toBox2d(BodyType t) {
   switch (t) {
     case BodyType::Static: return b2_staticBody;
     case BodyType::Kinematic: return b2_kinematicBody;
     case BodyType::Dynamic: return b2_dynamicBody;
   }
-  return b2_staticBody;
+  return b2_dynamicBody;
 }
 
-struct Pose {
-  b2Vec2 position;
-  float angle;  // radians
-};
-
-Pose poseOf(const SceneObject& o) {
-  Vec3 p = o.position();
-  return {{p.x, p.y}, o.rotation().angleZ() * kRadPerDeg};
+// The frame of `o` as seen from the body's object `base` (2D: translation, z angle, scale).
+ShapeFrame frameIn(const SceneObject& o, const SceneObject& base) {
+  ShapeFrame f;
+  Vec3 s = o.lossyScale();
+  f.scale = {s.x, s.y};
+  if (&o == &base) return f;
+  Vec3 local = base.rotation().inverse().rotate(o.position() - base.position());
+  f.translation = {local.x, local.y};
+  f.angleRadians = angleOf(o) - angleOf(base);
+  Vec3 bs = base.lossyScale();
+  f.scale = {bs.x != 0 ? s.x / bs.x : s.x, bs.y != 0 ? s.y / bs.y : s.y};
+  return f;
 }
-
-template <class T>
-void eraseOne(std::vector<T*>& v, T* x) {
-  v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-
-// Every object from o up to (not including) top is active on its own: o's collider stays on top's body.
-bool activeBelow(const SceneObject& o, const SceneObject& top) {
-  for (const SceneObject* a = &o; a && a != &top; a = a->parent())
-    if (!a->activeSelf()) return false;
-  return true;
-}
-
 }  // namespace
 
-Physics2D::Physics2D(World& world) : world_(world), b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
-  b2_->SetContactListener(&events_);
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+  world_->SetContactListener(this);
 }
 
-Physics2D::~Physics2D() = default;
+Physics2D::~Physics2D() { world_->SetContactListener(nullptr); }
 
-void Physics2D::setGravity(Vec2 g) { b2_->SetGravity(of::toB2(g)); }
-
-// ---- the queue of changes -------------------------------------------------------------------
-
-void Physics2D::queue(Rigidbody2D& rb) {
-  if (rb.queued_) return;
-  rb.queued_ = true;
-  queuedBodies_.push_back(&rb);
+void Physics2D::add(Rigidbody2D* rb) {
+  bodies_.push_back(rb);
+  dirty_ = true;
 }
 
-void Physics2D::queue(Collider2D& c) {
-  if (c.queued_) return;
-  c.queued_ = true;
-  queuedColliders_.push_back(&c);
+void Physics2D::remove(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
+
+void Physics2D::add(Collider2D* c) {
+  colliders_.push_back(c);
+  dirty_ = true;
 }
 
-void Physics2D::forget(Rigidbody2D& rb) {
-  if (rb.queued_) eraseOne(queuedBodies_, &rb);
-  rb.queued_ = false;
-  eraseOne(bodies_, &rb);
-  if (!rb.body_) return;
-  // The fixtures go with the body; their colliders look for a body again (if they outlive it).
-  for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
-    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+void Physics2D::remove(Collider2D* c) {
+  detach(c);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Physics2D::destroyBodyOf(Rigidbody2D* rb) {
+  if (!rb->body_) return;
+  // The body takes its fixtures with it; the colliders must forget them.
+  for (Collider2D* c : colliders_)
+    if (!c->ownStatic_ && !c->fixtures_.empty() && c->fixtures_.front()->GetBody() == rb->body_) c->fixtures_.clear();
+  world_->DestroyBody(rb->body_);
+  rb->body_ = nullptr;
+}
+
+void Physics2D::createBody(Rigidbody2D* rb) {
+  SceneObject& o = rb->gameObject();
+  b2BodyDef d;
+  d.type = toBox2d(rb->bodyType);
+  Vec3 p = o.position();
+  d.position = {p.x, p.y};
+  d.angle = angleOf(o);
+  d.gravityScale = rb->gravityScale;
+  d.linearDamping = rb->linearDamping;
+  d.angularDamping = rb->angularDamping;
+  d.bullet = rb->bullet;
+  d.fixedRotation = rb->fixedRotation;
+  d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  rb->body_ = world_->CreateBody(&d);
+}
+
+void Physics2D::detach(Collider2D* c) {
+  if (c->ownStatic_) {
+    world_->DestroyBody(c->ownStatic_);
+    c->ownStatic_ = nullptr;
     c->fixtures_.clear();
-    c->host_ = nullptr;
-    queue(*c);
-  }
-  b2_->DestroyBody(rb.body_);
-  rb.body_ = nullptr;
-}
-
-void Physics2D::forget(Collider2D& c) {
-  if (c.queued_) eraseOne(queuedColliders_, &c);
-  c.queued_ = false;
-  dropFixtures(c);
-}
-
-void Physics2D::flush() {
-  if (flushing_) return;
-  flushing_ = true;
-  // Bodies first, so every collider finds its body built; building a body can queue colliders.
-  while (!queuedBodies_.empty() || !queuedColliders_.empty()) {
-    auto bodies = std::move(queuedBodies_);
-    queuedBodies_.clear();
-    for (Rigidbody2D* rb : bodies) {
-      rb->queued_ = false;
-      reconcile(*rb);
-    }
-    auto colliders = std::move(queuedColliders_);
-    queuedColliders_.clear();
-    for (Collider2D* c : colliders) {
-      c->queued_ = false;
-      reconcile(*c);
-    }
-  }
-  flushing_ = false;
-}
-
-// ---- bodies ---------------------------------------------------------------------------------
-
-void Physics2D::build(Rigidbody2D& rb) {
-  SceneObject& o = rb.gameObject();
-  Pose pose = poseOf(o);
-  b2BodyDef def;
-  def.type = b2TypeOf(rb.bodyType);
-  def.position = pose.position;
-  def.angle = pose.angle;
-  def.enabled = o.activeInHierarchy();
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.body_ = b2_->CreateBody(&def);
-  applyFields(rb);
-  bodies_.push_back(&rb);
-  // Colliders below may have been static bodies of their own, or on an ancestor's body.
-  requeueCollidersUnder(o);
-}
-
-void Physics2D::requeueCollidersUnder(SceneObject& o) {
-  for (auto& c : o.components())
-    if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->built_) queue(*col);
-  for (SceneObject* ch : o.children()) requeueCollidersUnder(*ch);
-}
-
-void Physics2D::applyFields(Rigidbody2D& rb) {
-  b2Body* b = rb.body_;
-  if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
-    b->SetType(b2TypeOf(rb.bodyType));
-    rb.appliedType_ = rb.bodyType;
-  }
-  if (rb.appliedGravity_ != rb.gravityScale || b->GetGravityScale() != rb.gravityScale) {
-    b->SetGravityScale(rb.gravityScale);
-    rb.appliedGravity_ = rb.gravityScale;
-  }
-  if (rb.appliedLinearDamping_ != rb.linearDamping || b->GetLinearDamping() != rb.linearDamping) {
-    b->SetLinearDamping(rb.linearDamping);
-    rb.appliedLinearDamping_ = rb.linearDamping;
-  }
-  if (rb.appliedAngularDamping_ != rb.angularDamping || b->GetAngularDamping() != rb.angularDamping) {
-    b->SetAngularDamping(rb.angularDamping);
-    rb.appliedAngularDamping_ = rb.angularDamping;
-  }
-  if (rb.appliedBullet_ != rb.bullet || b->IsBullet() != rb.bullet) {
-    b->SetBullet(rb.bullet);
-    rb.appliedBullet_ = rb.bullet;
-  }
-  if (rb.appliedFixedRotation_ != rb.fixedRotation || b->IsFixedRotation() != rb.fixedRotation) {
-    b->SetFixedRotation(rb.fixedRotation);
-    rb.appliedFixedRotation_ = rb.fixedRotation;
-  }
-}
-
-void Physics2D::reconcile(Rigidbody2D& rb) {
-  if (!rb.body_) {
-    build(rb);
     return;
   }
-  SceneObject& o = rb.gameObject();
-  b2Body* b = rb.body_;
-  bool active = o.activeInHierarchy();
-  if (active && !b->IsEnabled()) {
-    // Back in play: the body is restored where its transform is now, keeping its velocity.
-    Pose pose = poseOf(o);
-    b->SetTransform(pose.position, pose.angle);
-    b->SetEnabled(true);
-  } else if (!active && b->IsEnabled()) {
-    b->SetEnabled(false);
-  } else if (rb.moved_ && active) {
-    Pose pose = poseOf(o);
-    b->SetTransform(pose.position, pose.angle);
-  }
-  rb.moved_ = false;
+  for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
+  c->fixtures_.clear();
 }
 
-void Physics2D::teleport(Rigidbody2D& rb) {
-  b2Body* b = rb.body_;
-  if (!b->IsEnabled()) return;  // restored from the transform when it is active again
-  Pose pose = poseOf(rb.gameObject());
-  b->SetTransform(pose.position, rb.fixedRotation ? b->GetAngle() : pose.angle);
-}
-
-// ---- colliders ------------------------------------------------------------------------------
-
-void Physics2D::dropFixtures(Collider2D& c) {
-  if (c.ownBody_) {
-    b2_->DestroyBody(c.ownBody_);
-    c.ownBody_ = nullptr;
-  } else if (c.host_ && c.host_->body_) {
-    for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
-  }
-  c.fixtures_.clear();
-  c.host_ = nullptr;
-}
-
-void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
-  SceneObject& o = c.gameObject();
-  std::string why = c.problem();
-  if (!why.empty()) {
-    if (!c.reported_) {
-      c.reported_ = true;
-      world_.log().error(o.path() + ": " + c.typeName() + "." + why + "; the collider takes no part in physics");
-    }
+void Physics2D::attach(Collider2D* c) {
+  Rigidbody2D* rb = c->attachedBody();
+  if (rb) {
+    if (!rb->body_) return;  // its body is inactive: nothing to attach to
+    c->build(rb->body_, frameIn(c->gameObject(), rb->gameObject()));
     return;
   }
-  b2Body* body;
-  SceneObject* bodyObject;
-  if (host) {
-    body = host->body_;
-    bodyObject = &host->gameObject();
-  } else {
-    Pose pose = poseOf(o);
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = pose.position;
-    def.angle = pose.angle;
-    def.enabled = o.activeInHierarchy();
-    c.ownBody_ = b2_->CreateBody(&def);
-    body = c.ownBody_;
-    bodyObject = &o;
-  }
-  Vec3 bp = bodyObject->position();
-  float angle = bodyObject->rotation().angleZ() * kRadPerDeg;
-  Collider2D::Frame frame{&o, {bp.x, bp.y}, std::cos(angle), std::sin(angle)};
-  b2FixtureDef def;
-  def.friction = c.friction;
-  def.restitution = c.restitution;
-  def.density = c.density;
-  def.isSensor = c.isTrigger;
-  c.host_ = host;
-  c.createShapes(*body, def, frame);
-  c.placedAt_ = frame.toBody({0, 0});
-  c.placedAngle_ = o.rotation().angleZ() - bodyObject->rotation().angleZ();
-  c.placedScale_ = o.lossyScale();
+  b2BodyDef d;
+  d.type = b2_staticBody;
+  Vec3 p = c->gameObject().position();
+  d.position = {p.x, p.y};
+  d.angle = angleOf(c->gameObject());
+  c->ownStatic_ = world_->CreateBody(&d);
+  c->build(c->ownStatic_, frameIn(c->gameObject(), c->gameObject()));
 }
 
-void Physics2D::reconcile(Collider2D& c) {
-  SceneObject& o = c.gameObject();
-  Rigidbody2D* host = c.attachedBody();
-  if (host && !host->body_) host = nullptr;  // a body not awake yet: it queues its colliders when built
-  bool placed = c.host_ != nullptr || c.ownBody_ != nullptr;
-  bool want = host ? activeBelow(o, host->gameObject()) : true;
-
-  if (placed) {
-    bool rebuild = c.host_ != host || !want;
-    if (!rebuild && c.moved_) {
-      // Still on the same body: redo the shapes only if they moved relative to it.
-      const SceneObject& bodyObject = host ? host->gameObject() : o;
-      Vec3 bp = bodyObject.position();
-      float angle = bodyObject.rotation().angleZ() * kRadPerDeg;
-      Collider2D::Frame frame{&o, {bp.x, bp.y}, std::cos(angle), std::sin(angle)};
-      Vec2 at = frame.toBody({0, 0});
-      float turn = o.rotation().angleZ() - bodyObject.rotation().angleZ();
-      Vec3 s = o.lossyScale();
-      constexpr float eps = 1e-5f;
-      rebuild = std::fabs(s.x - c.placedScale_.x) > eps || std::fabs(s.y - c.placedScale_.y) > eps ||
-                (host && (std::fabs(at.x - c.placedAt_.x) > eps || std::fabs(at.y - c.placedAt_.y) > eps ||
-                          std::fabs(std::remainder(turn - c.placedAngle_, 360.0f)) > 1e-3f));
-    }
-    if (rebuild) dropFixtures(c);
-  }
-  if (want && !c.host_ && !c.ownBody_) makeFixtures(c, host);
-
-  if (c.ownBody_) {
-    // A static body of its own: placed where its transform is, in play while its object is active.
-    b2Body* b = c.ownBody_;
-    bool active = o.activeInHierarchy();
-    if (active && (!b->IsEnabled() || c.moved_)) {
-      Pose pose = poseOf(o);
-      b->SetTransform(pose.position, pose.angle);
-    }
-    if (b->IsEnabled() != active) b->SetEnabled(active);
-  }
-  c.moved_ = false;
-}
-
-// ---- the step ---------------------------------------------------------------------------------
-
-void Physics2D::driveKinematic(Rigidbody2D& rb, float dt) {
-  // Aim to arrive at the transform's pose by the end of this frame's steps: a body carried by
-  // a turning orbit moves (and pushes) with the orbit's real speed instead of jumping.
-  const Time& t = world_.time();
-  int remaining = std::min(static_cast<int>((t.accumulator + 1e-9) / t.fixedStep), t.maxStepsPerFrame - stepsThisFrame_);
-  if (remaining < 1) remaining = 1;
-  float span = dt * static_cast<float>(remaining);
-  b2Body* b = rb.body_;
-  Pose target = poseOf(rb.gameObject());
-  b2Vec2 now = b->GetPosition();
-  b2Vec2 v((target.position.x - now.x) / span, (target.position.y - now.y) / span);
-  float w = rb.fixedRotation ? 0.0f : shortestTurn(b->GetAngle(), target.angle) / span;
-  b->SetLinearVelocity(v);
-  b->SetAngularVelocity(w);
-}
-
-void Physics2D::writeBack(Rigidbody2D& rb) {
-  b2Body* b = rb.body_;
-  if (!b->IsAwake()) return;  // asleep: it has not moved
-  SceneObject& o = rb.gameObject();
-  b2Vec2 p = b->GetPosition();
-  writingBack_ = &rb;
-  o.setPosition({p.x, p.y, o.position().z});
-  if (!rb.fixedRotation) o.setRotation(Quat::axisAngle(0, 0, 1, b->GetAngle() * kDegPerRad));
-  writingBack_ = nullptr;
-}
-
-void Physics2D::fixedStep(World&, float dt) {
-  flush();
+void Physics2D::sync() {
+  if (!dirty_) return;
+  dirty_ = false;
   for (Rigidbody2D* rb : bodies_) {
-    applyFields(*rb);
-    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, dt);
+    bool want = rb->gameObject().activeInHierarchy() && !rb->gameObject().staged();
+    if (want && !rb->body_) createBody(rb);
+    if (!want && rb->body_) destroyBodyOf(rb);
   }
-  b2_->Step(dt, velocityIterations, positionIterations);
-  ++stepsThisFrame_;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody2D* rb = bodies_[i];
-    if (rb->bodyType == BodyType::Dynamic && rb->body_->IsEnabled()) writeBack(*rb);
+  for (Collider2D* c : colliders_) {
+    bool want = c->gameObject().activeInHierarchy() && !c->gameObject().staged();
+    bool has = !c->fixtures_.empty() || c->ownStatic_;
+    if (want && !has) attach(c);
+    if (!want && has) detach(c);
   }
-  events_.dispatch(world_);
 }
 
-void Physics2D::afterPhysics(World&) { stepsThisFrame_ = 0; }
+void Physics2D::driveKinematic(float dt) {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_kinematicBody) continue;
+    const SceneObject& o = rb->gameObject();
+    Vec3 p = o.position();
+    b2Vec2 now = b->GetPosition();
+    b->SetLinearVelocity({(p.x - now.x) / dt, (p.y - now.y) / dt});
+    float da = angleOf(o) - b->GetAngle();
+    da = std::remainder(da, 2.0f * 3.14159265358979f);  // the short way round
+    b->SetAngularVelocity(da / dt);
+  }
+}
+
+void Physics2D::writeBack() {
+  writingBack_ = true;
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+    SceneObject& o = rb->gameObject();
+    b2Vec2 p = b->GetPosition();
+    o.setPosition({p.x, p.y, o.position().z});
+    o.setRotation(Quat::axisAngle(0, 0, 1, b->GetAngle() / kRadPerDeg));
+  }
+  writingBack_ = false;
+}
+
+void Physics2D::BeginContact(b2Contact* contact) {
+  auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+  auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+  if (!a || !b) return;
+  bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  events_.push_back({a->gameObject().id(), b->gameObject().id(), trigger});
+}
+
+void Physics2D::dispatch(World& world) {
+  // Handlers may activate, move or destroy objects: events are collected during the step and
+  // delivered now; one whose objects are gone or inactive by its turn is dropped.
+  auto events = std::move(events_);
+  events_.clear();
+  lastEvents_ = events.size();
+  for (const Event& e : events) {
+    SceneObject* a = world.find(e.a);
+    SceneObject* b = world.find(e.b);
+    if (!a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) continue;
+    for (size_t i = 0; i < a->components().size(); ++i) {
+      Component& c = *a->components()[i];
+      if (e.trigger) c.onTriggerEnter(*b);
+      else c.onContactBegin(*b);
+      if (!world.find(e.b) || !b->activeInHierarchy()) break;
+    }
+    if (!world.find(e.a) || !world.find(e.b) || !b->activeInHierarchy()) continue;
+    for (size_t i = 0; i < b->components().size(); ++i) {
+      Component& c = *b->components()[i];
+      if (e.trigger) c.onTriggerEnter(*a);
+      else c.onContactBegin(*a);
+      if (!world.find(e.a)) break;
+    }
+  }
+}
+
+void Physics2D::fixedStep(World& world, float dt) {
+  sync();
+  driveKinematic(dt);
+  world_->Step(dt, 8, 3);
+  writeBack();
+  dispatch(world);
+  // Handlers may have changed activity; the next step (or a body read) catches up.
+}
 
 }  // namespace of

@@ -1,75 +1,66 @@
 #pragma once
-// Physics2D: the Box2D world of a scene and its place in the frame. Each fixed step:
-//   1 apply queued changes (new bodies and colliders, activity, moved static bodies, field changes)
-//   2 drive kinematic bodies by velocity towards the pose of their transforms
-//   3 step Box2D
-//   4 write dynamic poses back to their transforms
-//   5 dispatch the contact-begin and trigger-enter events the step produced
-// Components reach it through Rigidbody2D and the colliders; nothing else needs to call it.
+// The 2D physics of a world, on Box2D. Before each fixed step it brings bodies in line with
+// their objects (created when active, removed when not) and drives kinematic bodies by
+// velocity towards their objects' current poses, so a body riding on a turning orbit moves
+// continuously and a fast shot meets it where it really is. After each step dynamic bodies
+// write their poses back, and the contacts collected during the step are dispatched.
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/core/physics/contact_events.h"
+#include "platform/core/ref.h"
 #include "platform/core/system.h"
-
-class b2World;
-class b2Body;
 
 namespace of {
 
 class Rigidbody2D;
 class Collider2D;
-class SceneObject;
-class World;
 
-class Physics2D : public System {
+class Physics2D : public System, private b2ContactListener {
  public:
-  static constexpr int velocityIterations = 8;
-  static constexpr int positionIterations = 3;
-
-  explicit Physics2D(World& world);
+  Physics2D();
   ~Physics2D() override;
 
   void fixedStep(World& world, float dt) override;
-  void afterPhysics(World& world) override;
+  void onSceneLoaded(World&) override { dirty_ = true; }
 
-  // Earth-like gravity; bodies scale it by their gravityScale (0 by default: space).
-  void setGravity(Vec2 g);
-  b2World& box2d() { return *b2_; }
-  // Applies queued changes now, so a body made or activated this frame can be pushed at once.
-  void flush();
+  b2World& box2d() { return *world_; }
+  // Brings bodies and fixtures in line with object activity now (called lazily).
+  void sync();
+  void markDirty() { dirty_ = true; }
+  bool writingBack() const { return writingBack_; }
 
-  // ---- for Rigidbody2D and the colliders
-  void queue(Rigidbody2D& rb);
-  void queue(Collider2D& c);
-  void forget(Rigidbody2D& rb);
-  void forget(Collider2D& c);
-  // Code moved the object of a dynamic body: move the body there, keeping its velocity.
-  void teleport(Rigidbody2D& rb);
-  // The body whose pose is being written to its transform right now (its own colliders ignore that).
-  const Rigidbody2D* writingBack() const { return writingBack_; }
+  // Registration by the components themselves (creation and destruction hooks).
+  void add(Rigidbody2D* rb);
+  void remove(Rigidbody2D* rb);
+  void add(Collider2D* c);
+  void remove(Collider2D* c);
+  void destroyBodyOf(Rigidbody2D* rb);
+
+  // How many contact and trigger events the last step dispatched (tests, benchmarks).
+  size_t lastEvents() const { return lastEvents_; }
 
  private:
-  void build(Rigidbody2D& rb);
-  void applyFields(Rigidbody2D& rb);
-  void reconcile(Rigidbody2D& rb);
-  void reconcile(Collider2D& c);
-  void dropFixtures(Collider2D& c);
-  void makeFixtures(Collider2D& c, Rigidbody2D* host);
-  void requeueCollidersUnder(SceneObject& o);
-  void driveKinematic(Rigidbody2D& rb, float dt);
-  void writeBack(Rigidbody2D& rb);
+  struct Event {
+    ObjectId a, b;
+    bool trigger;
+  };
+  void BeginContact(b2Contact* contact) override;
+  void createBody(Rigidbody2D* rb);
+  void attach(Collider2D* c);
+  void detach(Collider2D* c);
+  void driveKinematic(float dt);
+  void writeBack();
+  void dispatch(World& world);
 
-  World& world_;
-  std::unique_ptr<b2World> b2_;
-  ContactEvents events_;
-  std::vector<Rigidbody2D*> bodies_;  // every awake Rigidbody2D, in the order they were made
-  std::vector<Rigidbody2D*> queuedBodies_;
-  std::vector<Collider2D*> queuedColliders_;
-  int stepsThisFrame_ = 0;
-  const Rigidbody2D* writingBack_ = nullptr;
-  bool flushing_ = false;
+  std::unique_ptr<b2World> world_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Event> events_;
+  bool dirty_ = true;
+  bool writingBack_ = false;
+  size_t lastEvents_ = 0;
 };
 
 }  // namespace of

@@ -1,79 +1,75 @@
 #include "platform/core/physics/rigidbody2d.h"
 
-#include <box2d/b2_body.h>
+#include <box2d/box2d.h>
 
-#include "platform/core/physics/box2d_units.h"
 #include "platform/core/physics/physics2d.h"
 #include "platform/core/world.h"
 
 namespace of {
 
-void Rigidbody2D::awake() {
-  physics_ = world().system<Physics2D>();
-  built_ = true;
-  if (physics_) physics_->queue(*this);
+namespace {
+constexpr float kDegPerRad = 57.29577951308232f;
 }
 
-void Rigidbody2D::onDestroy() {
-  if (physics_) physics_->forget(*this);
+Physics2D* Rigidbody2D::physics() const {
+  if (!physics_) physics_ = world().system<Physics2D>();
+  return physics_;
 }
 
-void Rigidbody2D::onActiveChanged(bool) {
-  if (physics_ && built_) physics_->queue(*this);
-}
-
-void Rigidbody2D::onTransformSet() {
-  if (!physics_ || !built_ || physics_->writingBack() == this) return;
-  if (bodyType == BodyType::Dynamic && body_) {
-    physics_->teleport(*this);
-  } else if (bodyType == BodyType::Static) {
-    moved_ = true;
-    physics_->queue(*this);
-  }
-  // Kinematic bodies read their transform before every step anyway.
-}
-
-b2Body* Rigidbody2D::body() const {
-  if (physics_ && (queued_ || !body_)) physics_->flush();
+b2Body* Rigidbody2D::liveBody() const {
+  if (Physics2D* p = physics()) p->sync();
   return body_;
 }
 
+void Rigidbody2D::awake() {
+  if (Physics2D* p = physics()) p->add(this);
+}
+
+void Rigidbody2D::onActiveChanged(bool) {
+  if (Physics2D* p = physics()) p->markDirty();
+}
+
+void Rigidbody2D::onDestroy() {
+  if (Physics2D* p = physics()) {
+    p->destroyBodyOf(this);
+    p->remove(this);
+  }
+}
+
+void Rigidbody2D::onTransformSet() {
+  // Kinematic bodies follow their transforms by velocity before each step; others jump,
+  // keeping their velocity (a planet sent back to the launch point flies on from there).
+  if (!body_ || bodyType == BodyType::Kinematic) return;
+  Physics2D* p = physics();
+  if (!p || p->writingBack()) return;
+  Vec3 pos = gameObject().position();
+  body_->SetTransform({pos.x, pos.y}, gameObject().rotation().angleZ() / kDegPerRad);
+  body_->SetAwake(true);
+}
+
 void Rigidbody2D::addImpulse(Vec2 impulse) {
-  if (b2Body* b = body()) b->ApplyLinearImpulseToCenter(toB2(impulse), true);
+  if (b2Body* b = liveBody()) b->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 Vec2 Rigidbody2D::velocity() const {
-  b2Body* b = body();
-  return b ? fromB2(b->GetLinearVelocity()) : Vec2{};
+  b2Body* b = liveBody();
+  if (!b) return {};
+  b2Vec2 v = b->GetLinearVelocity();
+  return {v.x, v.y};
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (b2Body* b = body()) {
-    b->SetLinearVelocity(toB2(v));
-    if (v.x != 0 || v.y != 0) b->SetAwake(true);
-  }
+  if (b2Body* b = liveBody()) b->SetLinearVelocity({v.x, v.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
-  b2Body* b = body();
+  b2Body* b = liveBody();
   return b ? b->GetAngularVelocity() * kDegPerRad : 0.0f;
 }
 
-void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-  if (b2Body* b = body()) {
-    b->SetAngularVelocity(degreesPerSecond * kRadPerDeg);
-    if (degreesPerSecond != 0) b->SetAwake(true);
-  }
-}
-
 float Rigidbody2D::mass() const {
-  b2Body* b = body();
+  b2Body* b = liveBody();
   return b ? b->GetMass() : 0.0f;
-}
-
-Vec2 Rigidbody2D::bodyPosition() const {
-  b2Body* b = body();
-  return b ? fromB2(b->GetPosition()) : Vec2{};
 }
 
 }  // namespace of

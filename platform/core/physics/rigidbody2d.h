@@ -1,20 +1,11 @@
 #pragma once
 // A 2D rigid body on Box2D. Units are metres (world units); angles in degrees at this API.
 // Bodies of inactive objects take no part in physics.
-//
-// The body follows its object: a dynamic body writes its pose to the transform after each step
-// and is moved (keeping its velocity) when code sets the object's position; a kinematic body is
-// driven by velocity towards the pose its transform has, so it can ride on a turning parent; a
-// static body is placed where its transform is. The fields may be changed at run time and take
-// effect at the next physics step.
 #include "platform/core/component.h"
 
 class b2Body;
 
 namespace of {
-
-class Physics2D;
-class Collider2D;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 BOOST_DESCRIBE_ENUM(BodyType, Static, Kinematic, Dynamic)
@@ -29,22 +20,16 @@ class Rigidbody2D : public Component {
   bool fixedRotation = false;
 
   // An instant change of momentum applied to the body as a whole (at its centre of mass).
-  // Only dynamic bodies respond; an inactive body keeps the change for when it is active again.
   void addImpulse(Vec2 impulse);
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   float angularVelocity() const;  // degrees per second
-  void setAngularVelocity(float degreesPerSecond);
-  // Sum of the collider densities times their areas (kilograms); 1 for a dynamic body without area.
   float mass() const;
-  // Where the simulation has the body now (it can trail the transform of a kinematic body by a step).
-  Vec2 bodyPosition() const;
-  // The Box2D body (built on first use); nullptr when the world has no physics.
-  b2Body* body() const;
+  b2Body* body() const { return body_; }
 
   void awake() override;
+  void onActiveChanged(bool) override;
   void onDestroy() override;
-  void onActiveChanged(bool activeInHierarchy) override;
   void onTransformSet() override;
 
   BOOST_DESCRIBE_CLASS(Rigidbody2D, (Component), (bodyType, gravityScale, linearDamping, angularDamping, bullet, fixedRotation),
@@ -52,16 +37,10 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2D;
-  Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
-  bool queued_ = false;        // waiting in the physics system's queue of changes
-  bool built_ = false;         // awake has run, the body joins at the next flush
-  bool fresh_ = false;         // built since the colliders under it last looked for their body
-  bool moved_ = false;         // a static body whose transform was set
-  // What was last applied to the Box2D body, so run-time field changes are noticed cheaply.
-  BodyType appliedType_ = BodyType::Dynamic;
-  float appliedGravity_ = 0, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;
-  bool appliedBullet_ = false, appliedFixedRotation_ = false;
+  mutable class Physics2D* physics_ = nullptr;
+  class Physics2D* physics() const;
+  b2Body* liveBody() const;  // creates pending bodies first
 };
 
 }  // namespace of
