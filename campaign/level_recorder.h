@@ -18,8 +18,6 @@ class LevelRecorder : public Component, public ProgressWriter {
   void update() override;
   void onDestroy() override;
 
-  const ProgressKey& counter() const { return counter_; }
-
   BOOST_DESCRIBE_CLASS(LevelRecorder, (Component), (lastPlanet, Level), (), ())
 
  protected:

@@ -22,9 +22,6 @@ class TimeStar : public Component, public ProgressWriter {
 
   void update() override;
 
-  const ProgressKey& flag() const { return flag_; }
-  bool acceptsFinishOnLimit() const { return onLimitEarns_; }
-
   BOOST_DESCRIBE_CLASS(TimeStar, (Component), (lastPlanet, cronometro, LevelTime, Star), (), ())
 
  protected:
@@ -53,6 +50,8 @@ constexpr int galaxyIndexOf(std::string_view code) {
 }
 
 OF_GALAXIES(OF_TIME_STAR_GALAXY)
+#undef OF_TIME_STAR_CLASS
+#undef OF_TIME_STAR_GALAXY
 
 // Registers all forty classes under their own names.
 void registerTimeStars(Registry& r);

@@ -21,8 +21,6 @@ class LevelLocks : public Component, public ProgressWriter {
   void start() override;
   void update() override;
 
-  const ProgressKey& counter() const { return counter_; }
-
   BOOST_DESCRIBE_CLASS(LevelLocks, (Component),
                        (Lock2, Lock3, Lock4, Lock5, Lock6, Lock7, Lock8, Lock9, Lock10, L2, L3, L4, L5, L6, L7, L8, L9,
                         L10, ValorLevels),
