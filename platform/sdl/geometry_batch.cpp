@@ -28,6 +28,7 @@ void GeometryBatch::flush() {
     SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++calls_;
+    if (record_) record_->push_back({Call::Kind::Geometry, texture_, verts_, indices_});
   }
   verts_.clear();
   indices_.clear();
@@ -166,6 +167,26 @@ void GeometryBatch::quad(const Affine& m, float x0, float y0, float x1, float y1
 }
 
 void GeometryBatch::segment(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1) {
+  float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  // The software rasteriser walks each triangle's bounding box: a long diagonal is cut into
+  // short pieces so the boxes hug the line.
+  float pieces = std::ceil(len * m.pixelsPerUnit() / 24.0f);
+  if (pieces > 1 && pieces < 4096) {
+    int n = static_cast<int>(pieces);
+    for (int i = 0; i < n; ++i) {
+      float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+      Vec2 p0{a.x + dx * t0, a.y + dy * t0}, p1{a.x + dx * t1, a.y + dy * t1};
+      Color k0{c0.r + (c1.r - c0.r) * t0, c0.g + (c1.g - c0.g) * t0, c0.b + (c1.b - c0.b) * t0, c0.a + (c1.a - c0.a) * t0};
+      Color k1{c0.r + (c1.r - c0.r) * t1, c0.g + (c1.g - c0.g) * t1, c0.b + (c1.b - c0.b) * t1, c0.a + (c1.a - c0.a) * t1};
+      segmentPiece(m, p0, p1, width, k0, k1);
+    }
+    return;
+  }
+  segmentPiece(m, a, b, width, c0, c1);
+}
+
+void GeometryBatch::segmentPiece(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1) {
   float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
   if (len <= 0) return;
   float nx = -dy / len, ny = dx / len;

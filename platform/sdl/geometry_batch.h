@@ -49,15 +49,29 @@ class GeometryBatch {
   void segment(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
 
   int drawCalls() const { return calls_; }
+  // Every SDL drawing call of a frame, recorded while set (the benchmark replays a frame's bare calls).
+  struct Call {
+    enum class Kind { Geometry, Copy, Fill } kind = Kind::Geometry;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Rect src{}, dst{};
+    SDL_Color color{};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+  void recordInto(std::vector<Call>* calls) { record_ = calls; }
+  std::vector<Call>* recording() const { return record_; }
   // Segments of a circle of this radius: enough that the edge looks round at its size on screen.
   int segmentsFor(const Affine& m, float radius) const;
 
  private:
+  void segmentPiece(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   int calls_ = 0;
+  std::vector<Call>* record_ = nullptr;
 };
 
 }  // namespace of::sdl

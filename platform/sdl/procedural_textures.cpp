@@ -13,13 +13,13 @@ struct Rgba {
 };
 
 // Pixels are written premultiplied-free: colour stays the star's, alpha carries the brightness.
-SDL_Surface* toSurface(const std::vector<Rgba>& px, int size) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Surface* toSurface(const std::vector<Rgba>& px, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   auto* out = static_cast<uint8_t*>(s->pixels);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Rgba& p = px[y * size + x];
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgba& p = px[y * w + x];
       uint8_t* o = out + y * s->pitch + x * 4;
       float a = std::clamp(p.a, 0.0f, 1.0f);
       // Colour of the brightest contribution, normalised so faint stars are not grey.
@@ -32,7 +32,7 @@ SDL_Surface* toSurface(const std::vector<Rgba>& px, int size) {
   return s;
 }
 
-void splat(std::vector<Rgba>& px, int size, float cx, float cy, float radius, float bright, Rgba tint, bool wrap) {
+void splat(std::vector<Rgba>& px, int w, int h, float cx, float cy, float radius, float bright, Rgba tint, bool wrap) {
   int r = static_cast<int>(std::ceil(radius * 3));
   for (int dy = -r; dy <= r; ++dy)
     for (int dx = -r; dx <= r; ++dx) {
@@ -41,12 +41,12 @@ void splat(std::vector<Rgba>& px, int size, float cx, float cy, float radius, fl
       float v = bright * std::exp(-(ddx * ddx + ddy * ddy) / (2 * radius * radius));
       if (v < 1.0f / 512) continue;
       if (wrap) {
-        x = (x % size + size) % size;
-        y = (y % size + size) % size;
-      } else if (x < 0 || y < 0 || x >= size || y >= size) {
+        x = (x % w + w) % w;
+        y = (y % h + h) % h;
+      } else if (x < 0 || y < 0 || x >= w || y >= h) {
         continue;
       }
-      Rgba& p = px[y * size + x];
+      Rgba& p = px[y * w + x];
       p.r += tint.r * v;
       p.g += tint.g * v;
       p.b += tint.b * v;
@@ -56,19 +56,20 @@ void splat(std::vector<Rgba>& px, int size, float cx, float cy, float radius, fl
 
 }  // namespace
 
-SDL_Surface* makeStarfield(int size, uint32_t seed) {
-  std::vector<Rgba> px(static_cast<size_t>(size) * size);
+SDL_Surface* makeStarfield(int w, int h, uint32_t seed) {
+  std::vector<Rgba> px(static_cast<size_t>(w) * h);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const Rgba tints[] = {{1, 1, 1, 1}, {0.75f, 0.85f, 1, 1}, {1, 0.9f, 0.75f, 1}, {0.8f, 0.8f, 1, 1}};
-  int count = size * size / 900;
+  int count = w * h / 900;
   for (int i = 0; i < count; ++i) {
     float big = u(rng);
     float radius = big > 0.97f ? 1.3f + u(rng) : 0.45f + u(rng) * 0.4f;
     float bright = 0.25f + u(rng) * (big > 0.97f ? 1.0f : 0.6f);
-    splat(px, size, u(rng) * size, u(rng) * size, radius, bright, tints[rng() % 4], true);
+    float x = u(rng) * w, y = u(rng) * h;
+    splat(px, w, h, x, y, radius, bright, tints[rng() % 4], true);
   }
-  return toSurface(px, size);
+  return toSurface(px, w, h);
 }
 
 SDL_Surface* makeGalaxy(int size, uint32_t seed) {
@@ -88,13 +89,13 @@ SDL_Surface* makeGalaxy(int size, uint32_t seed) {
     float jitter = n(rng) * size * 0.018f;
     float x = c + std::cos(angle) * r + jitter, y = c + std::sin(angle) * r + n(rng) * size * 0.018f;
     Rgba tint = t < 0.25f ? Rgba{1, 0.9f, 0.75f, 1} : Rgba{0.7f, 0.8f, 1, 1};
-    splat(px, size, x, y, 0.6f + u(rng) * 0.8f, 0.05f + 0.12f * (1 - t), tint, false);
+    splat(px, size, size, x, y, 0.6f + u(rng) * 0.8f, 0.05f + 0.12f * (1 - t), tint, false);
   }
   // A few bright young stars in the arms, and the glowing core.
   for (int i = 0; i < size / 4; ++i) {
     float t = 0.2f + u(rng) * 0.75f;
     float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
-    splat(px, size, c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1},
+    splat(px, size, size, c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1},
           false);
   }
   for (int y = 0; y < size; ++y)
@@ -107,7 +108,7 @@ SDL_Surface* makeGalaxy(int size, uint32_t seed) {
       p.b += v * 0.8f;
       p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
     }
-  return toSurface(px, size);
+  return toSurface(px, size, size);
 }
 
 }  // namespace of::sdl

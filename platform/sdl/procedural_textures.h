@@ -9,7 +9,7 @@
 namespace of::sdl {
 
 // The caller owns the returned surfaces (SDL_FreeSurface). Same seed, same picture.
-SDL_Surface* makeStarfield(int size, uint32_t seed);
+SDL_Surface* makeStarfield(int width, int height, uint32_t seed);
 SDL_Surface* makeGalaxy(int size, uint32_t seed);
 
 }  // namespace of::sdl

@@ -14,6 +14,7 @@
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
+#include "platform/sdl/cpu_painter.h"
 #include "platform/sdl/procedural_textures.h"
 
 namespace of::sdl {
@@ -81,14 +82,17 @@ struct SceneRenderer::WorldView {
   }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r) {
+SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r), cache_(r) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 SceneRenderer::~SceneRenderer() {
   SDL_DestroyTexture(starfield_);
   SDL_DestroyTexture(galaxy_);
-  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
+  for (auto& [k, p] : pictures_) {
+    SDL_DestroyTexture(p.texture);
+    SDL_FreeSurface(p.surface);
+  }
 }
 
 static SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
@@ -100,7 +104,7 @@ static SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
 }
 
 SDL_Texture* SceneRenderer::starfield() {
-  if (!starfield_) starfield_ = textureFrom(renderer_, makeStarfield(512, 7));
+  if (!starfield_) starfield_ = textureFrom(renderer_, makeStarfield(512, 512, 7));
   return starfield_;
 }
 
@@ -109,22 +113,227 @@ SDL_Texture* SceneRenderer::galaxy() {
   return galaxy_;
 }
 
-SDL_Texture* SceneRenderer::picture(World& world, const std::string& file) {
+const SceneRenderer::Picture& SceneRenderer::picture(World& world, const std::string& file) {
   auto it = pictures_.find(file);
   if (it != pictures_.end()) return it->second;
-  SDL_Texture* t = nullptr;
+  Picture pic;
   if (file.empty() || file.find("..") != std::string::npos || file[0] == '/') {
     world.log().error("scenes/" + file + ": pictures are files inside the scenes folder");
   } else {
     std::string path = (world.buildList().root / file).string();
-    t = textureFrom(renderer_, IMG_Load(path.c_str()));
-    if (!t) world.log().error("scenes/" + file + ": cannot read the picture (" + IMG_GetError() + ")");
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      pic.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+    if (pic.surface) {
+      pic.texture = SDL_CreateTextureFromSurface(renderer_, pic.surface);
+      if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    } else {
+      world.log().error("scenes/" + file + ": cannot read the picture (" + IMG_GetError() + ")");
+    }
   }
-  return pictures_[file] = t;
+  return pictures_[file] = pic;
+}
+
+void SceneRenderer::fillCanvas() {
+  if (!fillPending_) return;
+  fillPending_ = false;
+  // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
+  SDL_Color bg = toSdl(underlay_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &canvas_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (auto* rec = batch_.recording())
+    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, canvas_, bg, SDL_BLENDMODE_NONE});
+}
+
+void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint) {
+  if (!t) return;
+  batch_.flush();
+  SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_RenderCopy(renderer_, t, src, &dst);
+  if (auto* rec = batch_.recording()) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    rec->push_back({GeometryBatch::Call::Kind::Copy, t, {}, {}, src ? *src : SDL_Rect{0, 0, w, h}, dst, c, mode});
+  }
+}
+
+void SceneRenderer::blitParts(const TextureCache::Entry& e, int x, int y) {
+  for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, {1, 1, 1, 1});
+}
+
+void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
+  batch_.flush();
+  SDL_Color c = toSdl(color);
+  if (c.a == 0) return;
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (auto* rec = batch_.recording())
+    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, r, c,
+                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND});
+}
+
+namespace {
+
+// Upright: no turn and no mirror, equal pixels per unit on both axes (up to the y flip).
+bool upright(const Affine& m, float yFlip) {
+  return std::fabs(m.b) < 1e-4f * std::fabs(m.a) && std::fabs(m.c) < 1e-4f * std::fabs(m.d) && m.a > 0 &&
+         m.d * yFlip > 0;
+}
+
+std::string colorKey(Color c) {
+  SDL_Color s = toSdl(c);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", s.r, s.g, s.b, s.a);
+  return buf;
+}
+
+// Multiplies an RGBA32 surface by a colour.
+void tintPixels(SDL_Surface* s, Color c) {
+  SDL_Color k = toSdl(c);
+  if (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255) return;
+  for (int y = 0; y < s->h; ++y) {
+    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x, p += 4) {
+      p[0] = static_cast<Uint8>(p[0] * k.r / 255);
+      p[1] = static_cast<Uint8>(p[1] * k.g / 255);
+      p[2] = static_cast<Uint8>(p[2] * k.b / 255);
+      p[3] = static_cast<Uint8>(p[3] * k.a / 255);
+    }
+  }
+}
+
+// Composites an RGBA32 surface over an opaque colour: the result is opaque.
+void composeOver(SDL_Surface* s, Color under) {
+  SDL_Color u = toSdl(under);
+  for (int y = 0; y < s->h; ++y) {
+    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x, p += 4) {
+      int a = p[3];
+      p[0] = static_cast<Uint8>((p[0] * a + u.r * (255 - a)) / 255);
+      p[1] = static_cast<Uint8>((p[1] * a + u.g * (255 - a)) / 255);
+      p[2] = static_cast<Uint8>((p[2] * a + u.b * (255 - a)) / 255);
+      p[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor) {
+  float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
+  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;  // squashed or stretched: triangles
+  // Quarter-pixel sizes keep a growing body smooth without a texture per frame.
+  float rpx = std::round(radius * ax * 4) / 4, gpx = std::round(glow * radius * ax * 4) / 4;
+  if (rpx > 2048 || gpx > 2048) return false;
+  // Colours and alpha are painted in: a tinted or faded copy takes the software renderer's slow path.
+  Color glowFaded = glowColor;
+  glowFaded.a *= color.a;
+  std::string key = "round" + std::to_string(kind) + "/" + std::to_string(rpx) + "/" + std::to_string(gpx) + "/" +
+                    colorKey(color) + "/" + colorKey(glowFaded);
+  const TextureCache::Entry& e = cache_.get(key, [&] {
+    return paintRound({static_cast<RoundKind>(kind), rpx, gpx, color, glowFaded});
+  });
+  if (!e.texture) return false;
+  Vec2 c = m.apply(0, 0);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  return true;
+}
+
+bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color) {
+  float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
+  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;
+  float rpx = std::round(radius * ax * 4) / 4, wpx = std::round(width * ax * 4) / 4;
+  if (rpx > 2048) return false;
+  std::string key = "ring/" + std::to_string(rpx) + "/" + std::to_string(wpx) + "/" + colorKey(color);
+  const TextureCache::Entry& e =
+      cache_.get(key, [&] { return paintRound({RoundKind::Ring, rpx, wpx, color, color}); });
+  if (!e.texture) return false;
+  Vec2 c = m.apply(0, 0);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  return true;
+}
+
+bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius,
+                                         Color color) {
+  if (!upright(m, 1)) return false;
+  Vec2 a = m.apply(x0, y0), b = m.apply(x1, y1);
+  int ix = static_cast<int>(std::lround(a.x)), iy = static_cast<int>(std::lround(a.y));
+  int w = static_cast<int>(std::lround(b.x)) - ix, h = static_cast<int>(std::lround(b.y)) - iy;
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w <= 0 || h <= 0;
+  float r = std::round(radius * m.a);
+  std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
+  const TextureCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
+  if (!e.texture) return false;
+  blitParts(e, ix, iy);
+  return true;
+}
+
+void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
+                             const std::string& file, Vec2 offset, Vec2 tiling, Color c, bool yUp) {
+  SDL_Texture* base = source == Source::Starfield ? starfield()
+                      : source == Source::Galaxy  ? galaxy()
+                                                  : picture(world, file).texture;
+  if (!base) return;
+  if (!upright(m, yUp ? -1.0f : 1.0f) || tiling.x <= 0 || tiling.y <= 0)
+    return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  // On screen: left/top corner and size in whole pixels.
+  Vec2 p0 = m.apply(x0, yUp ? y1 : y0), p1 = m.apply(x1, yUp ? y0 : y1);
+  SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
+  rect.w = static_cast<int>(std::lround(p1.x)) - rect.x;
+  rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
+  int tw = static_cast<int>(std::lround(rect.w / tiling.x)), th = static_cast<int>(std::lround(rect.h / tiling.y));
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (tw < 2 || th < 2 || tw > 4096 || th > 4096) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  SDL_Rect covered;
+  bool opaque = untouched_ && SDL_IntersectRect(&rect, &canvas_, &covered) && SDL_RectEquals(&covered, &canvas_);
+  std::string key = "tile" + std::to_string(static_cast<int>(source)) + file + "/" + std::to_string(tw) + "x" +
+                    std::to_string(th) + "/" + colorKey(c) + (opaque ? "/over" + colorKey(underlay_) : "");
+  const TextureCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
+    SDL_Surface* out = nullptr;
+    if (source == Source::Starfield) {
+      out = makeStarfield(tw, th, 7);
+    } else {
+      SDL_Surface* from = source == Source::Galaxy ? makeGalaxy(std::max(tw, th), 11) : picture(world, file).surface;
+      if (!from) return nullptr;
+      out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
+      if (out && SDL_SoftStretchLinear(from, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+      }
+      if (source == Source::Galaxy) SDL_FreeSurface(from);
+    }
+    if (out) tintPixels(out, c);  // painted in: a tinted copy is the software renderer's slow path
+    if (out && opaque) composeOver(out, underlay_);
+    return out;
+  });
+  if (e.texture) SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaque && e.texture) fillPending_ = false;  // it covers the canvas, colour included
+  fillCanvas();
+  if (!e.texture) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  // The texture point at `offset` sits at the rectangle's top left; whole tiles repeat from there.
+  float fx = offset.x - std::floor(offset.x), fy = offset.y - std::floor(offset.y);
+  int startX = rect.x - static_cast<int>(std::lround(fx * tw)), startY = rect.y - static_cast<int>(std::lround(fy * th));
+  for (int ty = startY; ty < rect.y + rect.h; ty += th)
+    for (int tx = startX; tx < rect.x + rect.w; tx += tw) {
+      SDL_Rect tile{tx, ty, tw, th}, part;
+      if (!SDL_IntersectRect(&tile, &rect, &part)) continue;
+      SDL_Rect src{part.x - tx, part.y - ty, part.w, part.h};
+      blit(e.texture, &src, part, {1, 1, 1, 1});
+    }
 }
 
 void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset,
                           Vec2 tiling, Color c, bool yUp) {
+  fillCanvas();
   if (!t) return;
   batch_.setTexture(t);
   // Texture space spans [offset, offset + tiling]; each whole texture cell is one quad, so the
@@ -154,6 +363,8 @@ void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y
 }
 
 void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o, const SpriteRenderer& s) {
+  bool background = s.shape == SpriteShape::Starfield || s.shape == SpriteShape::Galaxy || s.shape == SpriteShape::Image;
+  if (!background) fillCanvas();
   const AnimPose* pose = poseOf(o);
   Vec3 pos = o.position();
   Vec3 sc = o.lossyScale();
@@ -173,21 +384,27 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
   Color glowColor = alphaTimes(s.glowColor, color.a);
   auto haloIfAny = [&](float minGlow) {
     float g = std::max(s.glow, minGlow);
-    if (g > 0) batch_.halo(round, {}, r * 0.92f, r * (1 + g), glowColor);
+    if (g > 0 && !roundFromCache(round, r, g, static_cast<int>(RoundKind::Halo), {1, 1, 1, color.a}, s.glowColor))
+      batch_.halo(round, {}, r * 0.92f, r * (1 + g), glowColor);
   };
+  auto cachedRound = [&](RoundKind kind, float g) { return roundFromCache(round, r, g, static_cast<int>(kind), color, s.glowColor); };
   batch_.setTexture(nullptr);
   switch (s.shape) {
     case SpriteShape::Disc:
+      if (cachedRound(RoundKind::Disc, s.glow)) break;
       haloIfAny(0);
       batch_.disc(round, {}, r, color);
       break;
     case SpriteShape::Ring: {
       float width = s.thickness;
-      if (s.glow > 0) batch_.ring(round, {}, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f));
-      batch_.ring(round, {}, r, width, color);
+      if (s.glow > 0 && !ringFromCache(round, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f)))
+        batch_.ring(round, {}, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f));
+      batch_.setTexture(nullptr);
+      if (!ringFromCache(round, r, width, color)) batch_.ring(round, {}, r, width, color);
       break;
     }
     case SpriteShape::Planet: {
+      if (cachedRound(RoundKind::Planet, std::max(s.glow, 0.25f))) break;
       haloIfAny(0.25f);
       Color light = mix(color, {1, 1, 1, color.a}, 0.45f), dark = scaled(color, 0.42f);
       batch_.shadedDisc(round, {}, r, {-r * 0.35f, r * 0.35f}, light, dark);
@@ -197,6 +414,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
     }
     case SpriteShape::Sun: {
       float g = std::max(s.glow, 0.9f);
+      if (cachedRound(RoundKind::Sun, g)) break;
       batch_.halo(round, {}, r * 0.9f, r * (1 + g * 1.8f), alphaTimes(glowColor, 0.5f));
       batch_.halo(round, {}, r * 0.95f, r * (1 + g * 0.6f), glowColor);
       Color core = mix(color, {1, 1, 0.92f, color.a}, 0.75f);
@@ -205,6 +423,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
     }
     case SpriteShape::Rect:
       haloIfAny(0);
+      batch_.setTexture(nullptr);
       batch_.rect(m, -w / 2, -h / 2, w / 2, h / 2, color);
       break;
     case SpriteShape::RoundedRect:
@@ -212,28 +431,32 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
       break;
     case SpriteShape::Star:
       haloIfAny(0);
+      batch_.setTexture(nullptr);
       batch_.fan(round, {}, starPoints({}, r, r * 0.45f, s.points, kTau / 4), color);
       break;
     case SpriteShape::Polygon:
       haloIfAny(0);
+      batch_.setTexture(nullptr);
       batch_.fan(round, {}, polygonPoints({}, r, s.points, kTau / 4), color);
       break;
     case SpriteShape::Spiky: {
       haloIfAny(0);
+      batch_.setTexture(nullptr);
       int spikes = std::max(s.points, 5);
       batch_.fan(round, {}, starPoints({}, r, r * 0.62f, spikes, 0), color);
-      batch_.shadedDisc(round, {}, r * 0.64f, {-r * 0.2f, r * 0.2f}, mix(color, {1, 1, 1, color.a}, 0.3f),
-                        scaled(color, 0.35f));
+      if (!roundFromCache(round, r * 0.64f, 0, static_cast<int>(RoundKind::Planet), scaled(color, 0.8f), color))
+        batch_.shadedDisc(round, {}, r * 0.64f, {-r * 0.2f, r * 0.2f}, mix(color, {1, 1, 1, color.a}, 0.3f),
+                          scaled(color, 0.35f));
       break;
     }
     case SpriteShape::Image:
-      tiled(m, -w / 2, -h / 2, w / 2, h / 2, picture(world, s.image), s.textureOffset, s.textureTiling, color, true);
+      textured(world, m, -w / 2, -h / 2, w / 2, h / 2, Source::Picture, s.image, s.textureOffset, s.textureTiling, color, true);
       break;
     case SpriteShape::Starfield:
-      tiled(m, -w / 2, -h / 2, w / 2, h / 2, starfield(), s.textureOffset, s.textureTiling, color, true);
+      textured(world, m, -w / 2, -h / 2, w / 2, h / 2, Source::Starfield, "", s.textureOffset, s.textureTiling, color, true);
       break;
     case SpriteShape::Galaxy:
-      tiled(m, -w / 2, -h / 2, w / 2, h / 2, galaxy(), s.textureOffset, s.textureTiling, color, true);
+      textured(world, m, -w / 2, -h / 2, w / 2, h / 2, Source::Galaxy, "", s.textureOffset, s.textureTiling, color, true);
       break;
   }
   ++stats_.sprites;
@@ -241,6 +464,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
 
 void SceneRenderer::drawLine(const WorldView& v, const LineRenderer& l) {
   if (l.positions.size() < 2) return;
+  fillCanvas();
   batch_.setTexture(nullptr);
   Affine m = v.frame({}, 1, 1, 0, 1);
   size_t n = l.positions.size();
@@ -258,6 +482,7 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   auto* txt = o.getComponent<Text>();
   auto* sl = o.getComponent<Slider>();
   if (!img && !txt && !sl) return;
+  fillCanvas();
   const AnimPose* pose = poseOf(o);
   RectTransform::Rect r = rt->rect();
   Vec3 p = o.position();
@@ -286,9 +511,24 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
     float ry = w > 0 ? cy * w / h : cy;  // the centre in the stretched frame
     if (h <= 0) ry = cy;
     switch (img->shape) {
-      case UIShape::Rect: batch_.rect(m, x0, y0, x1, y1, c); break;
-      case UIShape::RoundedRect: batch_.roundedRect(m, x0, y0, x1, y1, img->cornerRadius, c); break;
-      case UIShape::Disc: batch_.disc(round, {cx, ry}, w / 2, c); break;
+      case UIShape::Rect:
+        if (upright(m, 1)) {
+          Vec2 a = m.apply(x0, y0), b = m.apply(x1, y1);
+          int ix = static_cast<int>(std::lround(a.x)), iy = static_cast<int>(std::lround(a.y));
+          fillRect({ix, iy, static_cast<int>(std::lround(b.x)) - ix, static_cast<int>(std::lround(b.y)) - iy}, c);
+        } else {
+          batch_.rect(m, x0, y0, x1, y1, c);
+        }
+        break;
+      case UIShape::RoundedRect:
+        if (!roundedRectFromCache(m, x0, y0, x1, y1, img->cornerRadius, c))
+          batch_.roundedRect(m, x0, y0, x1, y1, img->cornerRadius, c);
+        break;
+      case UIShape::Disc:
+        // A square rectangle rounded by half its side is the disc.
+        if (std::fabs(w - h) > 0.5f || !roundedRectFromCache(m, x0, y0, x1, y1, w / 2, c))
+          batch_.disc(round, {cx, ry}, w / 2, c);
+        break;
       case UIShape::Circle: batch_.ring(round, {cx, ry}, w / 2 - std::max(3.0f, w * 0.03f), std::max(4.0f, w * 0.05f), c); break;
       case UIShape::Ring: batch_.ring(round, {cx, ry}, w / 2 - w * 0.06f, w * 0.12f, c); break;
       case UIShape::Star: batch_.fan(m, {cx, cy}, starPoints({cx, cy}, rad, rad * 0.45f, 5, -kTau / 4), c); break;
@@ -315,33 +555,33 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
         batch_.roundedRect(m, x0 + w * 0.36f, y0 + h * 0.05f, x0 + w * 0.56f, y0 + h * 0.62f, w * 0.1f, c);
         batch_.roundedRect(m, x0 + w * 0.05f, y0 + h * 0.5f, x0 + w * 0.3f, y0 + h * 0.7f, w * 0.09f, c);
         break;
-      case UIShape::Galaxy: tiled(m, x0, y0, x1, y1, galaxy(), {}, {1, 1}, c, false); break;
-      case UIShape::Starfield: tiled(m, x0, y0, x1, y1, starfield(), {}, {1, 1}, c, false); break;
-      case UIShape::Sprite: tiled(m, x0, y0, x1, y1, picture(world, img->sprite), {}, {1, 1}, c, false); break;
+      case UIShape::Galaxy: textured(world, m, x0, y0, x1, y1, Source::Galaxy, "", {}, {1, 1}, c, false); break;
+      case UIShape::Starfield: textured(world, m, x0, y0, x1, y1, Source::Starfield, "", {}, {1, 1}, c, false); break;
+      case UIShape::Sprite: textured(world, m, x0, y0, x1, y1, Source::Picture, img->sprite, {}, {1, 1}, c, false); break;
     }
   }
   if (sl) {
     batch_.setTexture(nullptr);
     float radius = h / 2;
-    batch_.roundedRect(m, x0, y0, x1, y1, radius, mulColor(sl->backColor, tint));
-    float f = std::clamp(sl->normalizedValue(), 0.0f, 1.0f);
-    if (f > 0) batch_.roundedRect(m, x0, y0, x0 + w * f, y1, std::min(radius, w * f / 2), mulColor(sl->fillColor, tint));
+    Color back = mulColor(sl->backColor, tint), fill = mulColor(sl->fillColor, tint);
+    if (!roundedRectFromCache(m, x0, y0, x1, y1, radius, back)) batch_.roundedRect(m, x0, y0, x1, y1, radius, back);
+    float f = std::clamp(sl->normalizedValue(), 0.0f, 1.0f), fr = std::min(radius, w * f / 2);
+    if (f > 0 && !roundedRectFromCache(m, x0, y0, x0 + w * f, y1, fr, fill))
+      batch_.roundedRect(m, x0, y0, x0 + w * f, y1, fr, fill);
   }
   if (txt && !txt->text.empty()) {
     int align = txt->align == TextAlign::Left ? 0 : txt->align == TextAlign::Right ? 2 : 1;
     int px = static_cast<int>(std::lround(txt->fontSize * s * std::fabs(psy) * std::fabs(o.lossyScale().y)));
     int wrap = static_cast<int>(w * s * std::fabs(psx));
-    TextCache::Label label = text_.get(txt->text, px, txt->bold, wrap, align);
+    TextCache::Label label = text_.get(txt->text, px, txt->bold, wrap, align, toSdl(mulColor(txt->color, tint)));
     if (label.texture) {
       // Labels are laid out unrotated: the glyph texture is placed at whole output pixels to stay crisp.
       float lw = label.w / s, lh = label.h / s;
       float lx = align == 0 ? x0 : align == 2 ? x1 - lw : cx - lw / 2;
       float ly = cy - lh / 2;
       Vec2 tl = m.apply(lx, ly);
-      Affine screen{1, 0, 0, 1, std::round(tl.x), std::round(tl.y)};
-      batch_.setTexture(label.texture);
-      batch_.quad(screen, 0, 0, static_cast<float>(label.w), static_cast<float>(label.h), 0, 0, 1, 1,
-                  mulColor(txt->color, tint));
+      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), label.w, label.h};
+      blit(label.texture, nullptr, dst, {1, 1, 1, txt->color.a * tint.a});
       ++stats_.labels;
     }
   }
@@ -363,14 +603,18 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   }
   // Bars outside the canvas are black; the canvas shows the camera's background.
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect canvas{static_cast<int>(std::lround(v.lb.x)), static_cast<int>(std::lround(v.lb.y)),
                   static_cast<int>(std::lround(kCanvasWidth * v.lb.scale)),
                   static_cast<int>(std::lround(kCanvasHeight * v.lb.scale))};
-  SDL_Color bg = toSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
+  bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  // The canvas fill waits for the first drawing: a background that covers it makes it unneeded.
+  fillPending_ = true;
+  canvas_ = canvas;
+  underlay_ = background;
   SDL_RenderSetClipRect(renderer_, &canvas);
 
   items_.clear();
@@ -386,16 +630,20 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  untouched_ = true;
   for (const Item& it : items_) {
     if (it.sprite) drawSprite(world, v, *it.object, *it.sprite);
     else drawLine(v, *it.line);
+    untouched_ = false;
   }
   for (SceneObject* o : order)
     if (o->activeInHierarchy() && o->getComponent<RectTransform>()) drawUi(world, *o, v.lb);
   batch_.flush();
+  fillCanvas();
   batch_.setTexture(nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
+  cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;
 }
 

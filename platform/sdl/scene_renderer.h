@@ -13,6 +13,7 @@
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
 
 namespace of {
 class World;
@@ -37,24 +38,52 @@ class SceneRenderer {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
   };
   const Stats& stats() const { return stats_; }
+  // Copies each draw call of the following frames (nullptr stops).
+  void recordInto(std::vector<GeometryBatch::Call>* calls) { batch_.recordInto(calls); }
 
  private:
   struct WorldView;
   void drawSprite(World& world, const WorldView& v, SceneObject& o, const SpriteRenderer& s);
   void drawLine(const WorldView& v, const LineRenderer& l);
   void drawUi(World& world, SceneObject& o, const Letterbox& lb);
+  enum class Source { Starfield, Galaxy, Picture };
   SDL_Texture* starfield();
   SDL_Texture* galaxy();
-  SDL_Texture* picture(World& world, const std::string& file);
+  struct Picture {
+    SDL_Surface* surface = nullptr;  // RGBA, for sharp copies at other sizes
+    SDL_Texture* texture = nullptr;
+  };
+  const Picture& picture(World& world, const std::string& file);
+  // A textured rectangle: copied 1:1 from a texture made at its pixel size when it is upright,
+  // else drawn as triangles from the base texture.
+  void textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
+                const std::string& file, Vec2 offset, Vec2 tiling, Color c, bool yUp);
   void tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset, Vec2 tiling,
              Color c, bool yUp);
+  // Copies a texture 1:1 (after what the batch holds), tinted.
+  void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
+  // Copies only the visible cells of a cached texture, its top left at (x, y).
+  void blitParts(const TextureCache::Entry& e, int x, int y);
+  void fillRect(const SDL_Rect& r, Color c);
+  // Round bodies and halos painted once at their pixel size; false when the shape is not a circle on screen.
+  bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor);
+  bool ringFromCache(const Affine& m, float radius, float width, Color color);
+  bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color);
 
   SDL_Renderer* renderer_;
   GeometryBatch batch_;
   TextCache text_;
   SDL_Texture* starfield_ = nullptr;
   SDL_Texture* galaxy_ = nullptr;
-  std::map<std::string, SDL_Texture*> pictures_;  // null: could not be read (said once)
+  std::map<std::string, Picture> pictures_;  // empty: could not be read (said once)
+  TextureCache cache_;
+  // Until the first thing is drawn the canvas is one opaque colour: a background covering it
+  // can be copied already composited over that colour, without blending.
+  bool untouched_ = false;
+  bool fillPending_ = false;
+  void fillCanvas();
+  Color underlay_{};
+  SDL_Rect canvas_{};
   struct Item {
     int order;
     size_t sceneIndex;

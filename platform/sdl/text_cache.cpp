@@ -41,9 +41,11 @@ TTF_Font* TextCache::font(int px, bool bold) {
   return fonts_[key] = f;
 }
 
-TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align) {
+TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
   if (text.empty() || px <= 0 || !available()) return {};
-  auto key = std::make_tuple(text, px, bold, wrapWidth, align);
+  // Alpha is left to the copy, so a fading label keeps one texture.
+  Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+  auto key = std::make_tuple(text, px, bold, wrapWidth, align, packed);
   auto it = labels_.find(key);
   if (it != labels_.end()) {
     it->second.lastUsed = frame_;
@@ -54,9 +56,9 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
   if (TTF_Font* f = font(px, bold)) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    SDL_Color fg{color.r, color.g, color.b, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(f, text.c_str(), fg);
     if (s) {
       e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.label.w = s->w;

@@ -1,5 +1,6 @@
 #pragma once
-// Text labels rendered by SDL_ttf into textures, white, tinted when drawn. A label's
+// Text labels rendered by SDL_ttf into textures in their colour (a tinted copy is the
+// software renderer's slow path). A label's
 // texture is kept while it is drawn and dropped a second after it stops being drawn, so a
 // ticking clock does not pile up textures.
 #include <SDL.h>
@@ -26,7 +27,7 @@ class TextCache {
   };
   // pixelSize: font size in output pixels; wrapWidth: output pixels (0: one line);
   // align: 0 left, 1 centre, 2 right (for wrapped lines).
-  Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+  Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
   void endFrame();
 
  private:
@@ -39,7 +40,7 @@ class TextCache {
   std::string regular_, bold_;
   bool looked_ = false, ok_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, bool, int, int>, Entry> labels_;
+  std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry> labels_;
   uint64_t frame_ = 0;
 };
 

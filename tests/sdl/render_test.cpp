@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/core/render/animator.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/support/test_world.h"
 
@@ -126,6 +127,64 @@ TEST(Render, LetterboxFitsTheCanvasIntoAnyShape) {
       EXPECT_TRUE(near(f.at(c.width / 2, c.height - static_cast<int>(c.y) + 1), {0, 0, 0}, 0)) << "bottom bar";
     }
   }
+}
+
+TEST(Render, AnimatorPoseIsDrawnIn) {
+  of::test::TestWorld w(kRenderScenes);
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Main Camera", "components": {"Camera": {"backgroundColor": "#000000"}}},
+    {"name": "Ball", "components": {"SpriteRenderer": {"shape": "Disc", "size": [1, 1]},
+                                    "Animator": {"controller": "anim/grow.json"}}}]})");
+  w.step();
+  Frame still = render(w, 1080, 1920);
+  EXPECT_TRUE(near(still.at(540, 960), {255, 255, 255}));
+  EXPECT_TRUE(near(still.at(540 + 120 + 90, 960), {0, 0, 0}));
+  w.get<of::Animator>("/Ball").setBool("Big", true);
+  w.step();
+  // Twice the size, tinted green, one unit to the right; the object itself has not moved.
+  Frame grown = render(w, 1080, 1920);
+  EXPECT_TRUE(near(grown.at(540 + 120, 960), {0, 255, 0}));
+  EXPECT_TRUE(near(grown.at(540 + 120 + 90, 960), {0, 255, 0}));
+  EXPECT_TRUE(near(grown.at(540 - 40, 960), {0, 0, 0}));
+  EXPECT_FLOAT_EQ(w.obj("/Ball").position().x, 0.0f);
+}
+
+TEST(Render, TextureOffsetWrapsUprightAndTurned) {
+  // A picture whose left half is red and right half blue, in a scenes folder of its own.
+  fs::path root = fs::temp_directory_path() / ("of_wrap_" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  std::ofstream(root / "build.json") << R"({"format": 1, "scenes": []})";
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 32, 64}, right{32, 0, 32, 64};
+  SDL_FillRect(pic, &left, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+  SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(pic, (root / "halves.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+  // Upright and squashed sprites are copied from a texture made at their size; a turned one is
+  // drawn as triangles. Both wrap the same way.
+  struct Case {
+    const char* what;
+    const char* rotation;
+    float halfWidthPx;  // on screen, after the squash
+    Rgb left, right;
+  } cases[] = {{"upright", "[0, 0, 0]", 240, {0, 0, 255}, {255, 0, 0}},
+               {"turned about y (squashed)", "[0, 60, 0]", 120, {0, 0, 255}, {255, 0, 0}},
+               {"turned half round about z", "[0, 0, 180]", 240, {255, 0, 0}, {0, 0, 255}}};
+  for (const Case& c : cases) {
+    of::test::TestWorld w(root);
+    w.loadJson(std::string(R"({"format": 1, "objects": [
+      {"name": "Main Camera", "components": {"Camera": {}}},
+      {"name": "Pic", "rotation": )") + c.rotation + R"(, "components": {"SpriteRenderer": {
+        "shape": "Image", "image": "halves.png", "size": [4, 4], "textureOffset": [0.5, 0]}}}]})");
+    w.step();
+    Frame f = render(w, 1080, 1920);
+    // Shifted by half a texture width: blue now on the sprite's left, red on its right.
+    int inset = static_cast<int>(c.halfWidthPx * 0.5f);
+    EXPECT_TRUE(near(f.at(540 - inset, 960), c.left, 20)) << c.what;
+    EXPECT_TRUE(near(f.at(540 + inset, 960), c.right, 20)) << c.what;
+    EXPECT_TRUE(near(f.at(540 + static_cast<int>(c.halfWidthPx) + 10, 960), {5, 5, 18}, 8)) << c.what << ": outside";
+  }
+  fs::remove_all(root);
 }
 
 TEST(Render, HeadlessScreenshotWritesTheLastFrameAsPng) {

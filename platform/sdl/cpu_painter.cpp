@@ -1,0 +1,109 @@
+#include "platform/sdl/cpu_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace of::sdl {
+namespace {
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Straight-alpha "source over destination".
+Color over(Color s, Color d) {
+  float a = s.a + d.a * (1 - s.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  return {(s.r * s.a + d.r * d.a * (1 - s.a)) / a, (s.g * s.a + d.g * d.a * (1 - s.a)) / a,
+          (s.b * s.a + d.b * d.a * (1 - s.a)) / a, a};
+}
+
+float haloAlpha(float d, float r0, float r1, float a) {
+  if (d <= r0 || r1 <= r0) return d <= r0 ? a : 0;
+  float t = (d - r0) / (r1 - r0);
+  return t >= 1 ? 0 : a * (1 - t) * (1 - t);
+}
+
+void store(SDL_Surface* s, int x, int y, Color c) {
+  auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  p[0] = ch(c.r);
+  p[1] = ch(c.g);
+  p[2] = ch(c.b);
+  p[3] = ch(c.a);
+}
+
+}  // namespace
+
+Color shadeRound(const RoundLook& look, float dx, float dy) {
+  float d = std::hypot(dx, dy), r = look.radius;
+  if (look.kind == RoundKind::Ring) {
+    // Coverage of the band [r - w/2, r + w/2]; a band thinner than a pixel keeps a pixel and fades.
+    float half = std::max(look.glow, 1.0f) * 0.5f, fade = std::min(look.glow, 1.0f);
+    Color c = look.color;
+    c.a *= fade * std::clamp(half - std::fabs(d - r) + 0.5f, 0.0f, 1.0f);
+    return c;
+  }
+  Color halo = look.glowColor;
+  halo.a = 0;
+  if (look.glow > 0) {
+    if (look.kind == RoundKind::Sun) {
+      // A wide faint corona under a tighter bright one.
+      float wide = haloAlpha(d, r * 0.9f, r + look.glow * 1.8f, look.glowColor.a * 0.5f);
+      float tight = haloAlpha(d, r * 0.95f, r + look.glow * 0.6f, look.glowColor.a);
+      halo.a = tight + wide * (1 - tight);
+    } else {
+      halo.a = haloAlpha(d, r * 0.92f, r + look.glow, look.glowColor.a);
+    }
+  }
+  if (look.kind == RoundKind::Halo) return halo;
+  float coverage = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+  if (coverage <= 0) return halo;
+  Color c = look.color, body = c;
+  if (look.kind == RoundKind::Planet) {
+    // Lit from the upper left: light at the highlight, dark at the far rim, a bright limb.
+    Color light = mix(c, {1, 1, 1, c.a}, 0.45f), dark{c.r * 0.42f, c.g * 0.42f, c.b * 0.42f, c.a};
+    float t = std::clamp(std::hypot(dx + r * 0.35f, dy + r * 0.35f) / (r * 1.35f), 0.0f, 1.0f);
+    body = mix(light, dark, t);
+    float limb = std::clamp((d - r * 0.86f) / (r * 0.14f), 0.0f, 1.0f) * 0.35f;
+    body = mix(body, light, limb);
+  } else if (look.kind == RoundKind::Sun) {
+    Color core = mix(c, {1, 1, 0.92f, c.a}, 0.75f);
+    body = mix(core, c, std::clamp(d / r, 0.0f, 1.0f));
+  }
+  body.a *= coverage;
+  return over(body, halo);
+}
+
+SDL_Surface* paintRound(const RoundLook& look) {
+  float reach = look.radius + (look.kind == RoundKind::Sun ? look.glow * 1.8f : look.glow) + 1;
+  if (look.kind == RoundKind::Ring) reach = look.radius + std::max(look.glow, 1.0f) * 0.5f + 1;
+  int size = 2 * static_cast<int>(std::ceil(reach)) + 2;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  float c = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+  return s;
+}
+
+SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Distance outside the rectangle shrunk by r, minus r: the rounded box's signed distance.
+      float px = x + 0.5f, py = y + 0.5f;
+      float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
+      float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
+      float dist = std::hypot(qx, qy) - r;
+      Color c = color;
+      c.a *= std::clamp(0.5f - dist, 0.0f, 1.0f);
+      store(s, x, y, c);
+    }
+  return s;
+}
+
+}  // namespace of::sdl
