@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/galaxy_rotation.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
 
@@ -60,6 +61,16 @@ void checkPauseResume(World& world, const BuildEntry& entry, SceneErrors& out) {
                        " but not PauseGame.ResumeTheGame, while this scene can be paused; the scene it loads would "
                        "start with time frozen"});
   }
+}
+
+void checkGalaxyRotations(World& world, const BuildEntry& entry, SceneErrors& out) {
+  for (SceneObject* o : world.sceneOrder())
+    if (auto* g = o->getComponent<GalaxyRotation>(); g && !(g->Speed > 0.0f)) {
+      std::string path = o->path();
+      out.push_back({entry.file, "", path, "GalaxyRotation", "Speed",
+                     path + ": GalaxyRotation.Speed is " + std::to_string(g->Speed) +
+                         "; it is the hours of one full turn and must be above 0"});
+    }
 }
 
 }  // namespace of

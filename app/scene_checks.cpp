@@ -11,6 +11,7 @@ void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
   checkPhysics(world, entry, out);
   checkProgressWriters(world, entry, out);
   checkPauseResume(world, entry, out);
+  checkGalaxyRotations(world, entry, out);
 }
 
 }  // namespace of

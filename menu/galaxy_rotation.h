@@ -6,7 +6,7 @@ namespace of {
 
 class GalaxyRotation : public Component {
  public:
-  float Speed = 1.0f;
+  float Speed = 0.0f;  // set by the scene; the scene checker reports a value of 0 or less
 
   void update() override;
   // Degrees per second of scaled time for the current Speed.

@@ -2,12 +2,14 @@
 // Enters the galaxy on show: the menu's buttons vanish, the selection animation plays, and
 // a second later the galaxy's scene replaces the menu. It also hides the hint hand from a
 // player who has entered a galaxy before, and keeps that fact (Data.tutorial) in the store.
+// It writes "tutorial" every frame without reading it, so its scene needs a SaveSystem.
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
+#include "progress/progress_writer.h"
 
 namespace of {
 
-class GoToGalaxy : public Component {
+class GoToGalaxy : public Component, public ProgressWriter {
  public:
   Ref<SceneObject> Buttons;
   bool GalaxySelected = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/test_world.h"
+#include "campaign/dgrag_shoot.h"
 #include "tutorial/game_system_geral.h"
 #include "tutorial/green_efect_disable.h"
 #include "tutorial/timer_system.h"
@@ -256,6 +257,47 @@ TEST(Training, GreenEffectsHiddenAtStartComeBackWithTheirRow) {
   w.step();
   EXPECT_TRUE(w.obj("/Green1").activeSelf());
   EXPECT_FALSE(w.obj("/Green2").activeSelf());
+}
+
+}  // namespace
+}  // namespace of::test
+
+namespace of::test {
+namespace {
+
+// End to end with real physics: the first shoot planet flung at the first target.
+TEST(Training, RealFlingStrikesTheFirstTargetAndBringsTheSecondShot) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Main Camera", "components": {"Camera": {}}},
+    {"name": "Level", "components": {"GameSystemGeral": {"system1": "/T1", "system2": "/T2", "system3": "/T3",
+      "badCollider1": "/Hazard1", "badCollider2": "/Hazard1", "ShootPlanet1": "/S1", "ShootPlanet2": "/S2",
+      "ShootPlanet3": "/S2", "Planet1": "/T1", "Planet2": "/T2", "Planet3": "/T3", "Menu": "/Menu",
+      "GameOver": "/GameOver", "BadCol1": "/Hazard1", "BadCol2": "/Hazard1", "BadEfect": "/GameOver",
+      "EfectGreen1": "/Green1", "EfectGreen2": "/Green1"}}},
+    {"name": "S1", "position": [0, -5], "components": {"Rigidbody2D": {"bullet": true}, "CircleCollider2D": {"radius": 0.3},
+      "LineRenderer": {}, "DgragShoot": {"BallPower": 3, "rb": ".", "minimumpower": [-5, -5], "Maximumpower": [5, 5]}}},
+    {"name": "S2", "active": false},
+    {"name": "T1", "position": [0, 3], "components": {"CircleCollider2D": {"radius": 0.5}, "Animator": {}, "gameSystem1": {}}},
+    {"name": "T2", "active": false, "components": {"gameSystem2": {}}},
+    {"name": "T3", "active": false, "components": {"gameSystem3": {}}},
+    {"name": "Hazard1", "active": false, "components": {"BadCollider1Script": {}}},
+    {"name": "Menu", "active": false}, {"name": "GameOver", "active": false}, {"name": "Green1", "active": false}
+  ]})");
+  w.step();
+  w.press({0, -5});
+  w.step();
+  w.move({0, -7});
+  w.step();
+  w.release({0, -7});
+  w.step(120);
+  EXPECT_EQ(targetOn(w.obj("/T1")).SumCol, 1);
+  EXPECT_EQ(w.get<GameSystemGeral>("/Level").NumeroDeColisoes, 1);
+  EXPECT_FALSE(w.obj("/S1").activeSelf());
+  EXPECT_TRUE(w.obj("/S2").activeSelf());
+  EXPECT_TRUE(w.obj("/T2").activeSelf());
+  EXPECT_TRUE(w.obj("/Green1").activeSelf());
+  EXPECT_TRUE(w.get<Animator>("/T1").getBool("colidido"));
 }
 
 }  // namespace
