@@ -1,5 +1,6 @@
 #include "app/scene_checks.h"
 
+#include "app/anim_checks.h"
 #include "app/menu_checks.h"
 #include "app/physics_checks.h"
 #include "app/progress_checks.h"
@@ -11,6 +12,7 @@ void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
   checkPhysics(world, entry, out);
   checkProgressWriters(world, entry, out);
   checkPauseResume(world, entry, out);
+  checkAnimationControllers(world, entry, out);
 }
 
 }  // namespace of
