@@ -65,7 +65,7 @@ TEST_F(MenuScenes, CarouselStepsThroughTheGalaxiesAndEntersTheMilkyWay) {
   EXPECT_EQ(galaxyShown(), 1);
   EXPECT_FALSE(w.active("/Canvas/Buttons/Back"));
   EXPECT_TRUE(w.active("/Canvas/Buttons/Forward"));
-  EXPECT_TRUE(w.active("/Canvas/Hand")) << "a player who never entered a galaxy sees the hint";
+  EXPECT_TRUE(w.active("/Canvas/Buttons/Hand")) << "a player who never entered a galaxy sees the hint";
 
   // Forward three times to Bode's Galaxy, whose picture slides in from the right.
   const char* order[] = {"MW", "AND", "BE", "BOD"};
@@ -92,7 +92,7 @@ TEST_F(MenuScenes, CarouselStepsThroughTheGalaxiesAndEntersTheMilkyWay) {
 
   click(kEnter);
   EXPECT_FALSE(w.active("/Canvas/Buttons")) << "entering hides the menu's buttons at once";
-  EXPECT_FALSE(w.active("/Canvas/Hand"));
+  EXPECT_FALSE(w.active("/Canvas/Buttons/Hand"));
   EXPECT_EQ(pictureState("MW"), "selected");
   EXPECT_EQ(w.store().get("tutorial"), 1);
   EXPECT_EQ(sceneIndex(), 0) << "the galaxy's scene loads only after a second";
@@ -105,7 +105,7 @@ TEST_F(MenuScenes, HintStaysHiddenForAPlayerWhoEnteredBefore) {
   w.store().set("tutorial", 1);
   load("Menu");
   w.step();
-  EXPECT_FALSE(w.active("/Canvas/Hand"));
+  EXPECT_FALSE(w.active("/Canvas/Buttons/Hand"));
 }
 
 TEST_F(MenuScenes, SelectScreenOpensTheLevelsTheCounterAllowsAndLoadsMW1) {
