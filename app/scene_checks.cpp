@@ -1,5 +1,6 @@
 #include "app/scene_checks.h"
 
+#include "app/anim_checks.h"
 #include "app/menu_checks.h"
 #include "app/physics_checks.h"
 #include "app/progress_checks.h"
@@ -12,6 +13,7 @@ void runSceneChecks(World& world, const BuildEntry& entry, SceneErrors& out) {
   checkProgressWriters(world, entry, out);
   checkPauseResume(world, entry, out);
   checkGalaxyRotations(world, entry, out);
+  checkAnimationControllers(world, entry, out);
 }
 
 }  // namespace of

@@ -1,0 +1,38 @@
+#include "app/anim_checks.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/anim/anim_controller.h"
+#include "platform/core/render/animator.h"
+#include "platform/core/world.h"
+
+namespace of {
+
+void checkAnimationControllers(World& world, const BuildEntry& entry, SceneErrors& out) {
+  std::set<std::string> seen;  // each controller once per scene, at the first object that names it
+  for (SceneObject* o : world.sceneOrder()) {
+    auto* a = o->getComponent<Animator>();
+    if (!a || a->controller.empty() || !seen.insert(a->controller).second) continue;
+    std::string path = o->path();
+    auto report = [&](const std::string& message) {
+      out.push_back({entry.file, "", path, "Animator", "controller", path + ": Animator.controller: " + message});
+    };
+    if (a->controller.find("..") != std::string::npos || a->controller[0] == '/') {
+      report("\"" + a->controller + "\" leaves the scenes folder");
+      continue;
+    }
+    std::ifstream in(world.buildList().root / a->controller);
+    if (!in) {
+      report("cannot read \"" + a->controller + "\"");
+      continue;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!AnimController::parse(text.str(), error)) report("scenes/" + a->controller + ":" + error);
+  }
+}
+
+}  // namespace of
