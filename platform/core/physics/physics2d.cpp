@@ -63,6 +63,16 @@ Physics2D::Physics2D(World& world) : world_(world), b2_(std::make_unique<b2World
 
 Physics2D::~Physics2D() = default;
 
+void Physics2D::onSceneLoaded(World&) {
+  // Box2D's pools, proxy ids and contact order remember the previous scene; the same level
+  // and input must give the same flight whether it was started directly or from the menu.
+  // Bodies of the new scene are only queued at this point; survivors without bodies are fine.
+  if (b2_->GetBodyCount() != 0) return;
+  b2Vec2 gravity = b2_->GetGravity();
+  b2_ = std::make_unique<b2World>(gravity);
+  b2_->SetContactListener(&events_);
+}
+
 void Physics2D::setGravity(Vec2 g) { b2_->SetGravity(of::toB2(g)); }
 
 // ---- the queue of changes -------------------------------------------------------------------

@@ -33,6 +33,8 @@ class Physics2D : public System {
 
   void fixedStep(World& world, float dt) override;
   void afterPhysics(World& world) override;
+  // A fresh Box2D world for each scene, so a level plays out the same however it was reached.
+  void onSceneLoaded(World& world) override;
 
   // Earth-like gravity; bodies scale it by their gravityScale (0 by default: space).
   void setGravity(Vec2 g);
