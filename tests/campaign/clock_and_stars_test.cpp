@@ -4,7 +4,7 @@
 
 #include "campaign/cronometro.h"
 #include "campaign/time_star.h"
-#include "progress_reset_fixture.h"
+#include "tests/support/fresh_progress.h"
 
 using namespace of;
 using of::test::TestWorld;

@@ -12,7 +12,7 @@
 #include "campaign/normal_planet.h"
 #include "campaign/orbit_change_collor.h"
 #include "platform/core/ui/graphics.h"
-#include "progress_reset_fixture.h"
+#include "tests/support/fresh_progress.h"
 
 using namespace of;
 using of::test::TestWorld;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/level_locks.h"
-#include "progress_reset_fixture.h"
+#include "tests/support/fresh_progress.h"
 
 using namespace of;
 using of::test::TestWorld;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/save_system.h"
-#include "progress_reset_fixture.h"
+#include "tests/support/fresh_progress.h"
 
 using namespace of;
 using of::test::TestWorld;

@@ -3,7 +3,7 @@
 #include "progress/challenge_script.h"
 #include "progress/reset_levels.h"
 #include "progress/star_displays.h"
-#include "progress_reset_fixture.h"
+#include "tests/support/fresh_progress.h"
 
 using namespace of;
 using of::test::TestWorld;
