@@ -1,5 +1,6 @@
 #include "platform/core/anim/animation_system.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -29,9 +30,17 @@ const AnimController* AnimationSystem::controller(World& world, const std::strin
   return (cache_[path] = std::move(loaded)).get();
 }
 
+void AnimationSystem::remove(Animator* a) {
+  animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+}
+
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
   if (a.controller.empty()) return;
-  const AnimController* c = controller(world, a.controller);
+  if (!a.resolved || a.resolvedPath != a.controller) {
+    a.resolved = controller(world, a.controller);
+    a.resolvedPath = a.controller;
+  }
+  const AnimController* c = static_cast<const AnimController*>(a.resolved);
   if (!c) return;
   if (!a.controllerLoaded) {
     // Values set before the controller was read (in start hooks) are kept if declared.
@@ -60,10 +69,9 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
 
 void AnimationSystem::endFrame(World& world) {
   float dt = world.time().delta;
-  for (SceneObject* o : world.sceneOrder()) {
-    if (!o->activeInHierarchy()) continue;
-    for (auto& comp : o->components())
-      if (auto* a = dynamic_cast<Animator*>(comp.get())) advance(world, *a, dt);
+  for (size_t i = 0; i < animators_.size(); ++i) {
+    Animator* a = animators_[i];
+    if (a->gameObject().activeInHierarchy()) advance(world, *a, dt);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/anim/anim_controller.h"
 #include "platform/core/system.h"
@@ -20,8 +21,12 @@ class AnimationSystem : public System {
   const AnimController* controller(World& world, const std::string& path);
   // Advances one animator by dt seconds: loads its controller the first time, takes at most one transition.
   void advance(World& world, Animator& a, float dt);
+  // Animators join and leave as they are created and destroyed, so a frame walks only them.
+  void add(Animator* a) { animators_.push_back(a); }
+  void remove(Animator* a);
 
  private:
+  std::vector<Animator*> animators_;
   std::map<std::string, std::unique_ptr<AnimController>> cache_;  // null entry: failed to load
 };
 

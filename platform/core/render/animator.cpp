@@ -1,8 +1,18 @@
 #include "platform/core/render/animator.h"
 
+#include "platform/core/anim/animation_system.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace of {
+
+void Animator::awake() {
+  if (auto* s = world().system<AnimationSystem>()) s->add(this);
+}
+
+void Animator::onDestroy() {
+  if (auto* s = world().system<AnimationSystem>()) s->remove(this);
+}
 
 bool Animator::hasParameter(const std::string& name) const {
   return !controllerLoaded || declared.count(name) > 0;

@@ -35,6 +35,11 @@ class Animator : public Component {
   bool controllerLoaded = false;
   std::map<std::string, bool> declared;  // parameter name -> is bool; from the controller
   std::map<std::string, bool> warned;
+  const void* resolved = nullptr;  // the animation layer's controller for `controller`, once read
+  std::string resolvedPath;
+
+  void awake() override;
+  void onDestroy() override;
 
   BOOST_DESCRIBE_CLASS(Animator, (Component), (controller), (), ())
 };
