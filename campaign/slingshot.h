@@ -43,8 +43,9 @@ class SlingshotLauncher : public Component {
   Vec3 pressPoint() const { return startpoint; }
   Vec3 releasePoint() const { return endpoint; }
 
-  // Drawlint takes arguments, so no button can call it; it stays out of the operation list.
-  BOOST_DESCRIBE_CLASS(SlingshotLauncher, (Component), (BallPower, rb, minimumpower, Maximumpower, line, camera, endline),
+  // Drawlint takes arguments, so it is described but no button can call it by name.
+  BOOST_DESCRIBE_CLASS(SlingshotLauncher, (Component),
+                       (BallPower, rb, minimumpower, Maximumpower, line, camera, Drawlint, endline),
                        (ballforce, startpoint, endpoint), ())
 
  protected:

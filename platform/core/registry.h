@@ -94,8 +94,10 @@ void Registry::add(const char* name) {
       [&](auto D) {
         using Desc = decltype(D);
         using Ptr = std::remove_cv_t<decltype(Desc::pointer)>;
-        if constexpr (std::is_invocable_v<Ptr, T&> && std::is_void_v<std::invoke_result_t<Ptr, T&>>) {
-          t->operations.emplace(Desc::name, [](Component& c) { (static_cast<T&>(c).*Desc::pointer)(); });
+        // Only void() operations can be called by name; ones taking arguments are described but skipped.
+        if constexpr (std::is_invocable_v<Ptr, T&>) {
+          if constexpr (std::is_void_v<std::invoke_result_t<Ptr, T&>>)
+            t->operations.emplace(Desc::name, [](Component& c) { (static_cast<T&>(c).*Desc::pointer)(); });
         }
       });
   t->bindSites = [](Component& c, const char* owner, World* w) {

@@ -159,3 +159,25 @@ TEST(SceneFiles, BuildListReportsMissingFilesAndPathsOutsideTheFolder) {
 
 }  // namespace
 }  // namespace of::test
+
+namespace of::test {
+namespace {
+
+class WithArgs : public Component {
+ public:
+  int got = 0;
+  void Set(int v) { got = v; }
+  void Bump() { ++got; }
+  BOOST_DESCRIBE_CLASS(WithArgs, (Component), (Set, Bump), (), ())
+};
+OF_TEST_COMPONENT(WithArgs);
+
+TEST(Registry, OnlyVoidOperationsAreCallableByName) {
+  const ComponentType* t = testRegistry().find("WithArgs");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->operations.count("Bump"), 1u);
+  EXPECT_EQ(t->operations.count("Set"), 0u) << "an operation with arguments cannot be called from a button";
+}
+
+}  // namespace
+}  // namespace of::test
