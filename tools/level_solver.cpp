@@ -4,7 +4,9 @@
 // for every try, and keeps the first wait that has a strike, choosing the quickest strike.
 //
 //   of_solve --scenes scenes --level MW3 --out scenes/replays/MW3.json
+//   of_solve --scenes scenes --level Tutorial --prelude close_video.json --out scenes/replays/Tutorial.json
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -27,30 +29,39 @@ bool flag(const Registry& reg, const Component& c, const char* name) {
   return v && v->is_boolean() && v->get<bool>();
 }
 
+// Targets count when struck: the campaign's chain and the training level's three targets.
+bool isTarget(const std::string& t) {
+  return t == "NormalPlanet" || t == "LastPlanet" || t == "gameSystem1" || t == "gameSystem2" || t == "gameSystem3";
+}
+
 Watch watch(World& w) {
   Watch out;
   const Registry& reg = w.registry();
   for (SceneObject* o : w.sceneOrder())
     for (auto& c : o->components()) {
       std::string t = c->typeName();
-      if ((t == "NormalPlanet" || t == "LastPlanet") && flag(reg, *c, "_colidido")) ++out.struck;
-      if (t == "LastPlanet" && flag(reg, *c, "LevelComplete")) out.complete = true;
+      if (isTarget(t) && flag(reg, *c, "_colidido")) ++out.struck;
+      if ((t == "LastPlanet" && flag(reg, *c, "LevelComplete")) || (t == "levelComplete" && flag(reg, *c, "EndGame")))
+        out.complete = true;
       if ((t == "BadCollider1Script" && flag(reg, *c, "_colidido")) || (t == "parede" && flag(reg, *c, "_parede")))
         out.failed = true;
     }
   return out;
 }
 
-// Where the active launcher's planet is: the natural place to press.
+// Where the planet of an active launcher waits: the natural place to press. A launcher may
+// watch from another object (the tutorial's), so the planet itself must be in play.
 Vec2 launchPoint(World& w) {
   for (SceneObject* o : w.sceneOrder()) {
     if (!o->activeInHierarchy()) continue;
-    for (auto& c : o->components())
-      if (std::string(c->typeName()) == "DgragShoot") {
-        auto rb = w.registry().field(*c, "rb");
-        if (rb && rb->is_string())
-          if (SceneObject* p = w.findPath(rb->get<std::string>())) return {p->position().x, p->position().y};
-      }
+    for (auto& c : o->components()) {
+      std::string t = c->typeName();
+      if (t != "DgragShoot" && t != "dgragshoottutorial") continue;
+      auto rb = w.registry().field(*c, "rb");
+      if (!rb || !rb->is_string()) continue;
+      SceneObject* p = w.findPath(rb->get<std::string>());  // references read back as absolute paths
+      if (p && p->activeInHierarchy()) return {p->position().x, p->position().y};
+    }
   }
   return {0, -5};
 }
@@ -112,10 +123,23 @@ int main(int argc, char** argv) {
   app.add_option("--angles", angles, "directions tried per wait");
   app.add_option("--max-wait", maxWait, "longest wait before a shot, in frames");
   app.add_option("--lengths", lengths, "drag lengths tried (world units)");
+  std::string prelude;
+  app.add_option("--prelude", prelude,
+                 "replay whose events come first and are kept (closing a panel before the first shot)");
   CLI11_PARSE(app, argc, argv);
 
   Script script;
   int frame = 30;  // let the level settle and the first orbit turn a little
+  if (!prelude.empty()) {
+    ScriptedInput first;
+    if (std::string err = ScriptedInput::load(prelude, first); !err.empty()) {
+      std::fprintf(stderr, "of_solve: %s\n", err.c_str());
+      return 1;
+    }
+    for (int f = 0; f <= first.lastFrame(); ++f)
+      for (const PointerEvent& e : first.at(f)) script[f].push_back(e);
+    frame = std::max(frame, first.lastFrame() + 20);  // the shots wait until what it opened has settled
+  }
   for (int shot = 0; shot < maxShots; ++shot) {
     // Where the planet waits, and how many targets are struck, at the start of this shot.
     Vec2 from{};
