@@ -82,6 +82,31 @@ TEST(Animator, ParameterSetBeforeTheControllerIsReadIsKeptOrReported) {
   EXPECT_EQ(w.log().count("/Target: animator has no parameter \"Nope\""), 1u);
 }
 
+// An effect that plays once when shown plays again from its start each time it is shown
+// again, also when hidden and shown within one frame; its parameters are kept.
+TEST(Animator, ShownAgainPlaysAfreshWithItsParameters) {
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  auto& a = w.get<of::Animator>("/Target");
+  a.setBool("colidido", true);
+  w.step(40);
+  ASSERT_EQ(a.state, "Gone");
+  struct Case {
+    const char* how;
+    int framesHidden;
+  } cases[] = {{"within one frame", 0}, {"for a while", 20}};
+  for (const Case& c : cases) {
+    w.obj("/Target").setActive(false);
+    w.step(c.framesHidden);
+    w.obj("/Target").setActive(true);
+    w.step();
+    EXPECT_EQ(a.state, "Hit") << c.how;  // from the initial state, on by the kept "colidido"
+    EXPECT_LT(a.stateTime, 0.02f) << c.how;
+    w.step(40);
+    EXPECT_EQ(a.state, "Gone") << c.how;
+  }
+}
+
 TEST(AnimController, FileErrorsNameTheField) {
   struct Case {
     const char* json;

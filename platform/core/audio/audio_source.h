@@ -20,6 +20,11 @@ class AudioSource : public Component {
   void start() override {
     if (playOnStart) play();
   }
+  // Shown again after being hidden, a source that plays on start plays again (the first
+  // showing is the start hook's).
+  void onActiveChanged(bool active) override {
+    if (active && started() && playOnStart) play();
+  }
   void play() { ++playRequests_; }
   void stop() { ++stopRequests_; }
 

@@ -27,6 +27,12 @@ class Animator : public Component {
   int32_t getInteger(const std::string& name) const;
   bool hasParameter(const std::string& name) const;
 
+  // Shown again after being hidden, the object plays from the initial state afresh (its
+  // parameters kept), so an effect that plays when shown plays again each time it is shown.
+  void onActiveChanged(bool active) override {
+    if (active) controllerLoaded = false;
+  }
+
   // Filled by the animation layer.
   std::map<std::string, int32_t> parameters;  // bools are 0 or 1
   std::string state;
