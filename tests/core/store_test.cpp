@@ -32,6 +32,13 @@ class TempDir {
   fs::path path_;
 };
 
+// What a fresh run would load from the folder right now.
+Store onDisk(const fs::path& dir, Log& log) {
+  Store s;
+  StoreFile(dir, log).load(s);
+  return s;
+}
+
 TEST(Store, ReadsWithDefaultsAndCountsOnlyRealChanges) {
   Store s;
   EXPECT_EQ(s.get("MW1"), 0);
@@ -78,12 +85,10 @@ TEST(StoreFile, WritesAtMostEveryQuarterSecondAndOnlyWhenChanged) {
   ASSERT_TRUE(fs::exists(f.file()));
   s.set("a", 2);
   f.flushIfDue(s, 10.1);  // too soon
-  Store peek;
-  StoreFile(dir.path(), log).load(peek);
+  Store peek = onDisk(dir.path(), log);
   EXPECT_EQ(peek.get("a"), 1);
   f.flushIfDue(s, 10.3);
-  Store peek2;
-  StoreFile(dir.path(), log).load(peek2);
+  Store peek2 = onDisk(dir.path(), log);
   EXPECT_EQ(peek2.get("a"), 2);
 }
 
@@ -145,8 +150,7 @@ TEST(StoreFile, ReadOnlyFolderIsReportedOnceAndRetried) {
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_TRUE(f.flush(s));
   EXPECT_FALSE(f.writeFailing());
-  Store back;
-  StoreFile(dir.path(), log).load(back);
+  Store back = onDisk(dir.path(), log);
   EXPECT_EQ(back.get("MW1"), 2);
 }
 
