@@ -159,8 +159,10 @@ void StoreFile::flushIfDue(const Store& store, double now, double minInterval) {
 }
 
 fs::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "orbitfling";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/orbitfling";
+  // The folder SDL's pref path names on Linux for this game, so headless runs and the window
+  // share one store.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "OrbitFling/orbitfling";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/OrbitFling/orbitfling";
   return fs::path(".orbitfling");
 }
 

@@ -35,7 +35,7 @@ class StoreFile {
   double lastTry_ = -1e9;
 };
 
-// The per-user folder used when no --data-dir is given and no window layer supplies one.
+// The per-user folder used when no --data-dir is given: the same folder as SDL's pref path on Linux.
 std::filesystem::path defaultDataDir();
 
 }  // namespace of
