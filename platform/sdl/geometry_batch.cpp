@@ -56,21 +56,12 @@ void GeometryBatch::shadedDisc(const Affine& m, Vec2 c, float r, Vec2 hl, Color 
   int n = segmentsFor(m, r);
   float feather = 1.0f / std::max(m.pixelsPerUnit(), 1e-6f);
   float rIn = std::max(r - feather * 0.5f, 0.0f), rOut = r + feather * 0.5f;
+  // A fan from the highlight to the rim, and the rim's one-pixel feather as an annulus
+  // whose inner vertices the fan shares (the annulus adds its vertices right after the centre).
   int centre = next();
   vertex(m.apply(hl.x, hl.y), toSdl(inner));
-  SDL_Color rim = toSdl(outer), clear = toSdl(withAlpha(outer, 0));
-  for (int i = 0; i < n; ++i) {
-    float a = kTau * i / n, cs = std::cos(a), sn = std::sin(a);
-    vertex(m.apply(c.x + cs * rIn, c.y + sn * rIn), rim);
-    vertex(m.apply(c.x + cs * rOut, c.y + sn * rOut), clear);
-  }
-  for (int i = 0; i < n; ++i) {
-    int j = (i + 1) % n;
-    int a0 = centre + 1 + 2 * i, a1 = a0 + 1, b0 = centre + 1 + 2 * j, b1 = b0 + 1;
-    triangle(centre, a0, b0);
-    triangle(a0, a1, b1);
-    triangle(a0, b1, b0);
-  }
+  annulus(m, c, rIn, rOut, outer, withAlpha(outer, 0), n);
+  for (int i = 0; i < n; ++i) triangle(centre, centre + 1 + 2 * i, centre + 1 + 2 * ((i + 1) % n));
 }
 
 void GeometryBatch::annulus(const Affine& m, Vec2 c, float r0, float r1, Color c0, Color c1, int segments) {
