@@ -15,8 +15,12 @@ add_custom_command(OUTPUT "${OF_MAN_PAGE}"
                            -P "${CMAKE_SOURCE_DIR}/cmake/run_to_file.cmake"
                    DEPENDS orbitfling "${CMAKE_SOURCE_DIR}/cmake/run_to_file.cmake"
                    COMMENT "Writing the orbitfling(6) man page" VERBATIM)
-add_custom_target(of_man_page ALL DEPENDS "${OF_MAN_PAGE}")
-install(FILES "${OF_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# Installed gzipped, as Debian ships man pages; -n keeps the bytes free of the build's time.
+add_custom_command(OUTPUT "${OF_MAN_PAGE}.gz"
+                   COMMAND gzip -n -9 -f -k "${OF_MAN_PAGE}"
+                   DEPENDS "${OF_MAN_PAGE}" VERBATIM)
+add_custom_target(of_man_page ALL DEPENDS "${OF_MAN_PAGE}.gz")
+install(FILES "${OF_MAN_PAGE}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 if(TARGET of_icon)
   # The icons, drawn at build time by the game's own painter (tools/icon).

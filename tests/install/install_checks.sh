@@ -28,7 +28,7 @@ case "$check" in
     mkdir -p "$work"
     DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log"
     for f in usr/bin/orbitfling usr/share/orbitfling/scenes/build.json usr/share/applications/orbitfling.desktop \
-             usr/share/metainfo/org.orbitfling.orbitfling.metainfo.xml usr/share/man/man6/orbitfling.6 \
+             usr/share/metainfo/org.orbitfling.orbitfling.metainfo.xml usr/share/man/man6/orbitfling.6.gz \
              usr/share/icons/hicolor/scalable/apps/orbitfling.svg; do
       [ -f "$root/$f" ] || fail "the install lacks /$f"
     done
@@ -94,7 +94,7 @@ case "$check" in
     ;;
 
   man-page)
-    page="$root/usr/share/man/man6/orbitfling.6"
+    page="$root/usr/share/man/man6/orbitfling.6.gz"
     warnings="$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
     [ -z "$warnings" ] || fail "man reports: $warnings"
     text="$(LC_ALL=C MANWIDTH=200 man -l "$page" 2>/dev/null)"
