@@ -1,6 +1,7 @@
 // Which scenes folder the program uses: the override, the data installed next to it, and the
 // sources only for a program still in its build tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
