@@ -8,10 +8,13 @@
 
 #include "app/commands.h"
 #include "app/game_session.h"
+#include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/frame_driver.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/store_sync.h"
 
 namespace of {
 namespace {
@@ -69,17 +72,41 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     if (hasErrors(errors)) {
       rc = 1;
     } else {
+      ScriptedInput script;
+      if (!cl.input.empty()) {
+        std::string err = ScriptedInput::load(cl.input, script);
+        if (!err.empty()) {
+          std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+          rc = 2;
+        }
+      }
       sdl::AudioPlayer audio;
       audio.open();
       sdl::SceneRenderer scene(renderer);
       sdl::PointerTracker pointer;
+      // Each store write is carried on where the folder alone is not durable (the browser).
+      uint64_t writesPersisted = session.storeFile() ? session.storeFile()->writes() : 0;
+      auto persistNewWrites = [&] {
+        if (session.storeFile() && session.storeFile()->writes() != writesPersisted) {
+          writesPersisted = session.storeFile()->writes();
+          sdl::persistStore();
+        }
+      };
+      auto save = [&] {
+        session.flush();
+        persistNewWrites();
+      };
+      sdl::onLeavingOutsideFrames(save);
       Uint64 last = SDL_GetPerformanceCounter();
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-      bool running = true;
-      for (int64_t f = 0; running && (cl.frames < 0 || f < cl.frames); ++f) {
+      int64_t f = 0;
+      // One frame: events, the world, sound, drawing. The driver decides who calls it.
+      auto frame = [&]() -> bool {
+        if (rc != 0 || (cl.frames >= 0 && f >= cl.frames)) return false;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         pointer.setWindowSize(ww, wh);
+        bool running = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (pointer.handle(e)) continue;
@@ -90,29 +117,41 @@ int runWindow(const CommandLine& cl, const std::string& root) {
               break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-              session.flush();
+              save();
               break;
             case SDL_WINDOWEVENT:
               if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                session.flush();
+                save();
               break;
             default:
               break;
           }
         }
-        if (!running) break;
+        if (!running) return false;
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = static_cast<float>((now - last) / freq);  // the world clamps stalls
         last = now;
-        session.frame(pointer.take(), delta);
+        std::vector<PointerEvent> events = pointer.take();
+        if (!cl.input.empty()) {
+          // A replay is played frame-exact: its events at their frames, 1/60 s per frame as headless.
+          const auto& scripted = script.at(static_cast<int>(f));
+          events.insert(events.end(), scripted.begin(), scripted.end());
+          delta = 1.0f / 60.0f;
+        }
+        session.frame(events, delta);
+        persistNewWrites();
         audio.update(session.world());
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         scene.draw(session.world(), ow, oh);
         SDL_RenderPresent(renderer);
-        if (session.world().quitRequested()) running = false;
-      }
-      if (!cl.screenshot.empty()) {
+        sdl::reportFrame(f, session.world().activeSceneName());
+        ++f;
+        return !session.world().quitRequested();
+      };
+      sdl::runFrames(frame);
+      sdl::onLeavingOutsideFrames(nullptr);
+      if (rc == 0 && !cl.screenshot.empty()) {
         std::string err = writeScreenshot(session.world(), cl.screenshot);
         if (!err.empty()) {
           std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
