@@ -28,8 +28,8 @@ void tick() {
 
 }  // namespace
 
-// Frame on every requestAnimationFrame (fps 0). simulate_infinite_loop leaves the caller's stack
-// in place instead of unwinding it, so what the frame captured by reference stays valid.
+// Frame on every requestAnimationFrame (fps 0). simulate_infinite_loop ends main by throwing
+// through it; the stack is reused by the frames, so the frame owns only what it captured by value.
 void runFrames(std::function<bool()> frame) {
   current() = std::move(frame);
   emscripten_set_main_loop(tick, 0, 1);
