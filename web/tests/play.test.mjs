@@ -26,10 +26,10 @@ before(async () => {
 });
 after(async () => { if (server) await server.stop(); });
 
-async function openGame(context, query = '') {
+async function openGame(context, query = '', url = server.url) {
   const page = context.pages()[0] || (await context.newPage());
   const errors = watchErrors(page);
-  await page.goto(server.url + query);
+  await page.goto(url + query);
   return { page, errors };
 }
 
@@ -132,10 +132,11 @@ test('MW1 by its replay earns the star, the save lands in IndexedDB, a reload ha
     await context.close();
 
     // Second visit with the server stopped: the service worker's copy loads the game.
+    const url = server.url;
     await server.stop();
     server = null;
     context = await launchPhone(profile);
-    ({ page, errors } = await openGame(context));
+    ({ page, errors } = await openGame(context, '', url));
     await waitFor(page, 'the menu, offline', (s) => s.scene === 'Menu' && s.frame >= 10);
     assert.ok(distinctColours(await canvasPixels(page)) > 200, 'the offline menu is drawn');
     assert.deepEqual(errors, []);
