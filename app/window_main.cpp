@@ -49,7 +49,6 @@ struct WindowGame {
         return 2;
       }
     }
-    audio.open();
     writesPersisted = session.storeFile() ? session.storeFile()->writes() : 0;
     last = SDL_GetPerformanceCounter();
     return 0;
@@ -70,6 +69,10 @@ struct WindowGame {
   // One frame: events, the world, sound, drawing. False once the game should stop.
   bool frame() {
     if (frames >= 0 && f >= frames) return false;
+    // The clips are synthesised once the first picture is on the screen (a browser shows it when
+    // the frame returns), so the game shows at once; what the first frame asked to play still
+    // plays (the player catches up on requests it has not seen).
+    if (f == 1) audio.open();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     pointer.setWindowSize(ww, wh);

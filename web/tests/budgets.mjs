@@ -52,8 +52,16 @@ function fileSizes(dir) {
   return out.sort((a, b) => b.raw - a.raw);
 }
 
+// Both servers compress each file ahead, as a static host does, before any run is timed.
+async function warm(server, dir) {
+  for (const s of fileSizes(dir)) await (await fetch(server.url + s.file, { headers: { 'accept-encoding': 'gzip' } })).arrayBuffer();
+  server.stats.bytes = 0;
+}
+
 const app = await serve(appDir);
 const bare = await serve(bareDir);
+await warm(app, appDir);
+await warm(bare, bareDir);
 const failures = [];
 try {
   // Sizes.

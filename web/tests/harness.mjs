@@ -14,9 +14,21 @@ const TYPES = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-// Serves dir on 127.0.0.1 at a free port; counts the bytes sent (gzip when the browser asks).
+// Serves dir on 127.0.0.1 at a free port; counts the bytes sent. Like a static host, it keeps each
+// file compressed ahead (gzip -9) and sends that when the browser accepts gzip; ETags answer 304.
 export async function serve(dir) {
   const stats = { bytes: 0, requests: 0 };
+  const packed = new Map();
+  const cached = (file) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    let c = packed.get(file);
+    if (!c || c.mtime !== mtime) {
+      const raw = fs.readFileSync(file);
+      c = { mtime, raw, gzip: zlib.gzipSync(raw, { level: 9 }), etag: `"${crypto.createHash('sha1').update(raw).digest('hex')}"` };
+      packed.set(file, c);
+    }
+    return c;
+  };
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
@@ -30,16 +42,16 @@ export async function serve(dir) {
       res.writeHead(404).end();
       return;
     }
-    let body = fs.readFileSync(file);
-    const etag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+    const { raw, gzip, etag } = cached(file);
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
     stats.requests++;
     if (req.headers['if-none-match'] === etag) {
       res.writeHead(304, headers).end();
       return;
     }
+    let body = raw;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 9 });
+      body = gzip;
       headers['Content-Encoding'] = 'gzip';
     }
     stats.bytes += body.length;
