@@ -75,7 +75,7 @@ export function chromiumPath() {
 }
 
 const ARGS = ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
+  '--disable-sync', '--no-first-run', '--disable-quic'];
 
 // A phone: portrait viewport, touch, device pixel ratio. The profile folder keeps IndexedDB and
 // the service worker between launches.
@@ -144,7 +144,7 @@ export async function tap(page, x, y) {
 
 // The canvas's pixels as RGBA at its drawing-buffer size.
 export async function canvasPixels(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+  const px = await page.evaluate(() => new Promise((resolve) => {
     requestAnimationFrame(() => {
       const c = document.getElementById('canvas');
       const copy = document.createElement('canvas');
@@ -153,9 +153,12 @@ export async function canvasPixels(page) {
       const g = copy.getContext('2d');
       g.drawImage(c, 0, 0);
       const d = g.getImageData(0, 0, c.width, c.height);
-      resolve({ width: d.width, height: d.height, data: Array.from(d.data) });
+      let bin = '';
+      for (let i = 0; i < d.data.length; i += 0x8000) bin += String.fromCharCode.apply(null, d.data.subarray(i, i + 0x8000));
+      resolve({ width: d.width, height: d.height, data: btoa(bin) });
     });
   }));
+  return { width: px.width, height: px.height, data: Buffer.from(px.data, 'base64') };
 }
 
 // The colour at a point of the game's screen, from canvasPixels().

@@ -53,6 +53,18 @@ test('the menu is drawn and a tap on ENTER, then on level 1, starts MW1', async 
     await waitFrames(page, 10);
     await tap(page, ...levelCell(1));
     await waitFor(page, 'MW1', (s) => s.scene === 'MW1');
+
+    // The back gesture stays in the game: the history entry the page pushed is popped and becomes
+    // the back key; the page neither reloads nor leaves.
+    await page.evaluate(() => { window.stillHere = true; });
+    const url = page.url();
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 10);
+    assert.equal(await page.evaluate(() => window.stillHere === true), true, 'the page was not left or reloaded');
+    assert.equal(page.url(), url);
+    await page.evaluate(() => history.back());  // and again: the entry is pushed back each time
+    await waitFrames(page, 10);
+    assert.equal(await page.evaluate(() => window.stillHere === true), true);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
