@@ -1,0 +1,212 @@
+#include "tools/solver/shot_search.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+
+#include "tools/solver/forked_tries.h"
+
+namespace of::solver {
+namespace {
+
+// What one try reports back from its child process.
+struct TryOutcome {
+  enum Status : int { Miss, Strike, Failed } status = Miss;
+  int hitFrame = 0;
+  int struck = 0;
+  bool complete = false;
+  float clock = 0;
+};
+
+// The drags tried at one wait: `angles` directions round the circle, starting at an offset the
+// seed and the salt choose, each at the given fractions of the longest drag the launcher's
+// per-axis limits let through in that direction (a longer one would be cut and turned).
+std::vector<Drag> sampleDrags(const SearchOptions& o, Vec2 lo, Vec2 hi, uint64_t salt) {
+  std::mt19937_64 rng(o.source.seed * 0x9E3779B97F4A7C15ull ^ salt);
+  double offset = static_cast<double>(rng() >> 11) * 0x1.0p-53;
+  std::vector<Drag> out;
+  std::set<std::pair<int, int>> seen;
+  for (int k = 0; k < o.angles; ++k) {
+    double ang = 6.283185307179586 * (k + offset) / o.angles;
+    double c = std::cos(ang), s = std::sin(ang);
+    double inf = std::numeric_limits<double>::infinity();
+    double tx = c > 1e-9 ? hi.x / c : c < -1e-9 ? lo.x / c : inf;
+    double ty = s > 1e-9 ? hi.y / s : s < -1e-9 ? lo.y / s : inf;
+    double longest = std::min(tx, ty);
+    if (!(longest > 0) || longest == inf) continue;
+    for (float f : o.lengths) {
+      Drag d = dragForImpulse(static_cast<float>(c * longest * f), static_cast<float>(s * longest * f));
+      if ((d.dx != 0 || d.dy != 0) && seen.insert({d.dx, d.dy}).second) out.push_back(d);
+    }
+  }
+  return out;
+}
+
+uint64_t mix(uint64_t a, uint64_t b) {
+  uint64_t x = a * 0xBF58476D1CE4E5B9ull + b + 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Runs in a forked child: adds the shot to the run's script and plays on from `at`.
+TryOutcome tryShot(LevelRun& run, int at, Drag drag, int struckBefore, const SearchOptions& o) {
+  TryOutcome out;
+  if (!addDrag(run.script(), at, drag)) return out;
+  int limit = at + kDragFrames + o.flightFrames;
+  int hit = -1;
+  while (run.frame() < limit && hit < 0) {
+    run.step();
+    LevelState s = run.state();
+    if (s.failed) {
+      out.status = TryOutcome::Failed;
+      return out;
+    }
+    if (s.struck > struckBefore) hit = run.frame() - 1;
+  }
+  if (hit < 0) return out;
+  for (int end = run.frame() + o.settleFrames; run.frame() < end;) {
+    run.step();
+    if (run.state().failed) {
+      out.status = TryOutcome::Failed;
+      return out;
+    }
+  }
+  LevelState s = run.state();
+  out.status = TryOutcome::Strike;
+  out.hitFrame = hit;
+  out.struck = s.struck;
+  out.complete = s.complete;
+  out.clock = run.clock();
+  return out;
+}
+
+bool better(const SearchState& a, const SearchState& b) {
+  if (a.struck != b.struck) return a.struck > b.struck;
+  return a.hitFrame < b.hitFrame;
+}
+
+class Search {
+ public:
+  explicit Search(const SearchOptions& o) : o_(o) {}
+
+  SearchResult run() {
+    SearchResult result;
+    SearchState root;
+    root.nextFrame = o_.startFrame;
+    {
+      LevelRun probe(o_.source, scriptOf(o_.prelude, {}));
+      result.targets = probe.targetCount();
+      lo_ = probe.dragMin();
+      hi_ = probe.dragMax();
+      if (result.targets == 0) {
+        result.why = "the level has no targets";
+        return result;
+      }
+    }
+    std::vector<std::vector<SearchState>> depth{{root}};
+    std::vector<size_t> cursor{0};
+    while (true) {
+      size_t d = depth.size() - 1;
+      if (tries_ >= o_.maxTries) {
+        result.why = "gave up after " + std::to_string(tries_) + " tries";
+        break;
+      }
+      std::vector<SearchState>& states = depth[d];
+      if (cursor[d] >= states.size()) {
+        if (d == 0) {
+          result.why = "no sequence of shots found";
+          break;
+        }
+        depth.pop_back();  // every state here is a dead end: back to the next-best states before
+        cursor.pop_back();
+        continue;
+      }
+      std::vector<SearchState> children;
+      size_t first = cursor[d];
+      size_t last = std::min(states.size(), first + static_cast<size_t>(o_.beam));
+      cursor[d] = last;
+      for (size_t i = first; i < last; ++i) {
+        std::vector<SearchState> next = expand(states[i], mix(d, i));
+        children.insert(children.end(), next.begin(), next.end());
+      }
+      std::stable_sort(children.begin(), children.end(), better);
+      auto done = std::find_if(children.begin(), children.end(), [](const SearchState& s) { return s.complete; });
+      if (done != children.end()) {
+        // Completing children all strike the last target; the quickest by the level clock wins.
+        SearchState best = *done;
+        for (const SearchState& s : children)
+          if (s.complete && (s.clock < best.clock || (s.clock == best.clock && s.hitFrame < best.hitFrame))) best = s;
+        result.solved = true;
+        result.best = best;
+        break;
+      }
+      if (!children.empty()) {
+        depth.push_back(std::move(children));
+        cursor.push_back(0);
+      }
+    }
+    result.tries = tries_;
+    return result;
+  }
+
+ private:
+  std::vector<SearchState> expand(const SearchState& from, uint64_t salt) {
+    LevelRun run(o_.source, scriptOf(o_.prelude, from.shots));
+    run.advanceTo(from.nextFrame);
+    LevelState at0 = run.state();
+    std::vector<SearchState> found;
+    if (at0.failed) return found;
+    int earliest = INT_MAX;
+    for (int w = 0; w <= o_.maxWait; w += o_.waitStep) {
+      int at = from.nextFrame + w;
+      if (at + kDragFrames > earliest) break;  // a later press can only strike later
+      run.advanceTo(at);
+      if (run.state().failed) break;
+      std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, mix(salt, static_cast<uint64_t>(w)));
+      auto outcomes = runForked<TryOutcome>(static_cast<int>(drags.size()), o_.jobs, [&](int i) {
+        return tryShot(run, at, drags[static_cast<size_t>(i)], at0.struck, o_);
+      });
+      tries_ += static_cast<long>(drags.size());
+      for (size_t i = 0; i < outcomes.size(); ++i) {
+        const auto& r = outcomes[i];
+        if (!r.ran || r.value.status != TryOutcome::Strike) continue;
+        SearchState s = from;
+        s.shots.push_back({at, drags[i]});
+        s.hitFrame = r.value.hitFrame;
+        s.nextFrame = r.value.hitFrame + 1 + o_.gapFrames;
+        s.struck = r.value.struck;
+        s.complete = r.value.complete;
+        s.clock = r.value.clock;
+        found.push_back(std::move(s));
+        earliest = std::min(earliest, r.value.hitFrame);
+      }
+    }
+    std::stable_sort(found.begin(), found.end(), better);
+    // Near-identical drags strike in the same frame; keep states that differ.
+    std::vector<SearchState> kept;
+    std::set<int> frames;
+    for (SearchState& s : found) {
+      if (static_cast<int>(kept.size()) >= o_.perState) break;
+      if (frames.insert(s.hitFrame).second) kept.push_back(std::move(s));
+    }
+    return kept;
+  }
+
+  const SearchOptions& o_;
+  Vec2 lo_, hi_;
+  long tries_ = 0;
+};
+
+}  // namespace
+
+Script scriptOf(const Script& prelude, const std::vector<Shot>& shots) {
+  Script s = prelude;
+  for (const Shot& shot : shots) addDrag(s, shot.frame, shot.drag);
+  return s;
+}
+
+SearchResult searchShots(const SearchOptions& options) { return Search(options).run(); }
+
+}  // namespace of::solver
