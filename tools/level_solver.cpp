@@ -128,7 +128,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 256));
   app.add_option("--beam", o.beam, "states kept per shot")->check(CLI::Range(1, 64));
   app.add_option("--per-state", o.perState, "continuations kept per state")->check(CLI::Range(1, 64));
-  app.add_option("--angles", o.angles, "directions tried per wait")->check(CLI::Range(4, 1440));
+  app.add_option("--angles", o.angles, "directions round the whole circle tried per wait")->check(CLI::Range(0, 1440));
+  app.add_option("--focus-angles", o.focusAngles, "directions tried per wait round the line to each open target")
+      ->check(CLI::Range(0, 1440));
+  app.add_option("--focus-spread", o.focusSpread, "half width of that fan, in degrees")->check(CLI::Range(0.0f, 180.0f));
+  app.add_option("--extra-waits", o.extraWaits, "waits tried after the first that strikes")->check(CLI::Range(0, 1000));
   app.add_option("--lengths", o.lengths, "drag lengths tried, as fractions (0..1] of the longest the launcher takes");
   app.add_option("--wait-step", o.waitStep, "frames between waits tried")->check(CLI::Range(1, 600));
   app.add_option("--max-wait", o.maxWait, "longest wait before a shot, in frames")->check(CLI::Range(0, 36000));

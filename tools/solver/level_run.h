@@ -29,6 +29,7 @@ class LevelRun {
   LevelState state() const { return watch_->read(); }
   float clock() const { return watch_->clock(); }
   int targetCount() const { return watch_->targetCount(); }
+  std::vector<float> bearings() const { return watch_->bearings(); }
   Script& script() { return script_; }
   GameSession& session() { return *session_; }
   // The launcher's per-axis drag limits (world units), from the first launcher in the level.

@@ -4,6 +4,7 @@
 // the components once, after the scene is loaded, and reads their fields directly.
 #include <vector>
 
+#include "campaign/slingshot.h"
 #include "platform/core/world.h"
 
 namespace of::solver {
@@ -23,9 +24,17 @@ class LevelWatch {
   // The level clock in scaled seconds (the campaign's Cronometro or the training's timer);
   // negative when the level has no clock.
   float clock() const;
+  // Directions (radians, world frame, y up) from the shoot planet in play to each target that is
+  // in play and not yet struck: where a straight shot would go if nothing moved.
+  std::vector<float> bearings() const;
 
  private:
-  std::vector<const bool*> targets_;   // struck flags of every target
+  struct Target {
+    const SceneObject* object;
+    const bool* struck;
+  };
+  std::vector<Target> targets_;        // every target and its struck flag
+  std::vector<const SlingshotLauncher*> launchers_;
   std::vector<const bool*> complete_;  // completion flags
   std::vector<const bool*> failed_;    // hazard and wall flags
   const float* clock_ = nullptr;

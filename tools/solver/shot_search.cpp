@@ -21,16 +21,29 @@ struct TryOutcome {
   float clock = 0;
 };
 
-// The drags tried at one wait: `angles` directions round the circle, starting at an offset the
-// seed and the salt choose, each at the given fractions of the longest drag the launcher's
-// per-axis limits let through in that direction (a longer one would be cut and turned).
-std::vector<Drag> sampleDrags(const SearchOptions& o, Vec2 lo, Vec2 hi, uint64_t salt) {
+// The drags tried at one wait: a fan of directions round the straight line to each open
+// target and a ring round the whole circle, each started at an offset the seed and the salt
+// choose, each at the given fractions of the longest drag the launcher's per-axis limits let
+// through in that direction (a longer one would be cut and turned).
+std::vector<Drag> sampleDrags(const SearchOptions& o, Vec2 lo, Vec2 hi, const std::vector<float>& bearings,
+                              uint64_t salt) {
   std::mt19937_64 rng(o.source.seed * 0x9E3779B97F4A7C15ull ^ salt);
-  double offset = static_cast<double>(rng() >> 11) * 0x1.0p-53;
+  auto unit = [&] { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
+  constexpr double kTurn = 6.283185307179586;
+  std::vector<double> angles;
+  for (float b : bearings) {
+    double spread = o.focusSpread * kTurn / 360.0;
+    double offset = unit() - 0.5;
+    for (int k = 0; k < o.focusAngles; ++k) {
+      double t = o.focusAngles == 1 ? 0.0 : (k + 0.5 * offset) / (o.focusAngles - 1) * 2.0 - 1.0;
+      angles.push_back(b + t * spread);
+    }
+  }
+  double ringOffset = unit();
+  for (int k = 0; k < o.angles; ++k) angles.push_back(kTurn * (k + ringOffset) / o.angles);
   std::vector<Drag> out;
   std::set<std::pair<int, int>> seen;
-  for (int k = 0; k < o.angles; ++k) {
-    double ang = 6.283185307179586 * (k + offset) / o.angles;
+  for (double ang : angles) {
     double c = std::cos(ang), s = std::sin(ang);
     double inf = std::numeric_limits<double>::infinity();
     double tx = c > 1e-9 ? hi.x / c : c < -1e-9 ? lo.x / c : inf;
@@ -159,12 +172,14 @@ class Search {
     std::vector<SearchState> found;
     if (at0.failed) return found;
     int earliest = INT_MAX;
+    int firstStrikingWait = -1;
     for (int w = 0; w <= o_.maxWait; w += o_.waitStep) {
       int at = from.nextFrame + w;
       if (at + kDragFrames > earliest) break;  // a later press can only strike later
+      if (firstStrikingWait >= 0 && w > firstStrikingWait + o_.extraWaits * o_.waitStep) break;
       run.advanceTo(at);
       if (run.state().failed) break;
-      std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, mix(salt, static_cast<uint64_t>(w)));
+      std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, run.bearings(), mix(salt, static_cast<uint64_t>(w)));
       auto outcomes = runForked<TryOutcome>(static_cast<int>(drags.size()), o_.jobs, [&](int i) {
         return tryShot(run, at, drags[static_cast<size_t>(i)], at0.struck, o_);
       });
@@ -181,6 +196,7 @@ class Search {
         s.clock = r.value.clock;
         found.push_back(std::move(s));
         earliest = std::min(earliest, r.value.hitFrame);
+        if (firstStrikingWait < 0) firstStrikingWait = w;
       }
     }
     std::stable_sort(found.begin(), found.end(), better);
