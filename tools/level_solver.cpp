@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
   app.add_option("--max-tries", o.maxTries, "give a level up after this many tries");
   app.add_option("--start-frame", o.startFrame, "earliest frame of the first press")->check(CLI::Range(1, 36000));
   app.add_option("--prelude", prelude, "replay whose events come first and are kept (closing a panel before the first shot)");
+  app.add_flag("--verbose", o.verbose, "report every expanded state on stderr");
   CLI11_PARSE(app, argc, argv);
 
   for (float f : o.lengths)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -165,40 +166,80 @@ class Search {
   }
 
  private:
+  // Tries every sampled drag at frame `at` of the run (which must not have passed it); adds
+  // the strikes to `found`. True when one strikes.
+  bool tryWait(LevelRun& run, const SearchState& from, int wait, int struckBefore, uint64_t salt,
+               std::vector<SearchState>& found, int& earliest) {
+    int at = from.nextFrame + wait;
+    run.advanceTo(at);
+    std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, run.bearings(), mix(salt, static_cast<uint64_t>(wait)));
+    auto outcomes = runForked<TryOutcome>(static_cast<int>(drags.size()), o_.jobs, [&](int i) {
+      return tryShot(run, at, drags[static_cast<size_t>(i)], struckBefore, o_);
+    });
+    tries_ += static_cast<long>(drags.size());
+    bool any = false;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      const auto& r = outcomes[i];
+      if (!r.ran || r.value.status != TryOutcome::Strike) continue;
+      SearchState s = from;
+      s.shots.push_back({at, drags[i]});
+      s.hitFrame = r.value.hitFrame;
+      s.nextFrame = r.value.hitFrame + 1 + o_.gapFrames;
+      s.struck = r.value.struck;
+      s.complete = r.value.complete;
+      s.clock = r.value.clock;
+      found.push_back(std::move(s));
+      earliest = std::min(earliest, r.value.hitFrame);
+      any = true;
+    }
+    return any;
+  }
+
+  // The waits are scanned coarsely at first, the step doubling after every four waits that
+  // strike nothing (a target hidden behind a hazard stays hidden for a while); once one
+  // strikes, the gap before it and a few waits after it are tried at the fine step, in a
+  // fresh run of the level, since a run only goes forward.
   std::vector<SearchState> expand(const SearchState& from, uint64_t salt) {
-    LevelRun run(o_.source, scriptOf(o_.prelude, from.shots));
-    run.advanceTo(from.nextFrame);
-    LevelState at0 = run.state();
     std::vector<SearchState> found;
-    if (at0.failed) return found;
     int earliest = INT_MAX;
-    int firstStrikingWait = -1;
-    for (int w = 0; w <= o_.maxWait; w += o_.waitStep) {
-      int at = from.nextFrame + w;
-      if (at + kDragFrames > earliest) break;  // a later press can only strike later
-      if (firstStrikingWait >= 0 && w > firstStrikingWait + o_.extraWaits * o_.waitStep) break;
-      run.advanceTo(at);
-      if (run.state().failed) break;
-      std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, run.bearings(), mix(salt, static_cast<uint64_t>(w)));
-      auto outcomes = runForked<TryOutcome>(static_cast<int>(drags.size()), o_.jobs, [&](int i) {
-        return tryShot(run, at, drags[static_cast<size_t>(i)], at0.struck, o_);
-      });
-      tries_ += static_cast<long>(drags.size());
-      for (size_t i = 0; i < outcomes.size(); ++i) {
-        const auto& r = outcomes[i];
-        if (!r.ran || r.value.status != TryOutcome::Strike) continue;
-        SearchState s = from;
-        s.shots.push_back({at, drags[i]});
-        s.hitFrame = r.value.hitFrame;
-        s.nextFrame = r.value.hitFrame + 1 + o_.gapFrames;
-        s.struck = r.value.struck;
-        s.complete = r.value.complete;
-        s.clock = r.value.clock;
-        found.push_back(std::move(s));
-        earliest = std::min(earliest, r.value.hitFrame);
-        if (firstStrikingWait < 0) firstStrikingWait = w;
+    int struckBefore = 0;
+    int firstStriking = -1, before = -1, step = o_.waitStep;
+    {
+      LevelRun run(o_.source, scriptOf(o_.prelude, from.shots));
+      run.advanceTo(from.nextFrame);
+      if (run.state().failed) return found;
+      struckBefore = run.state().struck;
+      int misses = 0;
+      for (int w = 0; w <= o_.maxWait; w += step) {
+        run.advanceTo(from.nextFrame + w);
+        if (run.state().failed) break;  // something ended the attempt while the planet waited
+        if (tryWait(run, from, w, struckBefore, salt, found, earliest)) {
+          firstStriking = w;
+          break;
+        }
+        before = w;
+        if (++misses % 4 == 0 && step < 4 * o_.waitStep) step *= 2;
       }
     }
+    if (firstStriking >= 0) {
+      std::vector<int> fine;
+      for (int w = before + o_.waitStep; w < firstStriking; w += o_.waitStep)
+        if (w > before && (w - before) % step != 0) fine.push_back(w);
+      for (int k = 1; k <= o_.extraWaits; ++k) fine.push_back(firstStriking + k * o_.waitStep);
+      std::sort(fine.begin(), fine.end());
+      if (!fine.empty()) {
+        LevelRun run(o_.source, scriptOf(o_.prelude, from.shots));
+        for (int w : fine) {
+          if (w > o_.maxWait || from.nextFrame + w + kDragFrames > earliest) break;  // a later press strikes later
+          run.advanceTo(from.nextFrame + w);
+          if (run.state().failed) break;
+          tryWait(run, from, w, struckBefore, salt, found, earliest);
+        }
+      }
+    }
+    if (o_.verbose)
+      std::fprintf(stderr, "  shot %zu from frame %d: %zu strikes, first at frame %d, %ld tries so far\n",
+                   from.shots.size() + 1, from.nextFrame, found.size(), earliest == INT_MAX ? -1 : earliest, tries_);
     std::stable_sort(found.begin(), found.end(), better);
     // Near-identical drags strike in the same frame; keep states that differ.
     std::vector<SearchState> kept;

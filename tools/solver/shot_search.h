@@ -33,6 +33,7 @@ struct SearchOptions {
   int settleFrames = 20;   // a strike holds if nothing fails within this
   int gapFrames = 2;       // frames between a strike and the next press
   long maxTries = 400000;  // give up after this many tries
+  bool verbose = false;    // one line per expanded state on stderr
 };
 
 struct Shot {
