@@ -103,7 +103,7 @@ LevelReport solveOne(SearchOptions options, const std::string& outFile) {
 nlohmann::json toJson(const LevelReport& r) {
   nlohmann::json j = {{"level", r.level}, {"solved", r.solved}, {"shots", r.shots}, {"targets", r.targets},
                       {"tries", r.tries}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000}};
-  j["t_best"] = r.solved ? nlohmann::json(r.tBest) : nlohmann::json(nullptr);
+  j["t_best"] = r.solved && r.tBest >= 0 ? nlohmann::json(r.tBest) : nlohmann::json(nullptr);  // no clock: null
   if (r.star >= 0) j["star"] = r.star == 1;
   if (!r.solved) j["why"] = r.why;
   return j;
