@@ -101,9 +101,28 @@ bool better(const SearchState& a, const SearchState& b) {
   return a.hitFrame < b.hitFrame;
 }
 
+// States that struck the same targets within a few frames of each other go on from nearly the
+// same board (the spent planets are out of play); expanding both would repeat the work. Keeps,
+// from states sorted best first, at most `most` that differ.
+constexpr int kSameBoardFrames = 3;
+std::vector<SearchState> distinct(std::vector<SearchState> sorted, size_t most) {
+  std::vector<SearchState> kept;
+  for (SearchState& s : sorted) {
+    if (kept.size() >= most) break;
+    bool near = std::any_of(kept.begin(), kept.end(), [&](const SearchState& k) {
+      return k.struck == s.struck && std::abs(k.hitFrame - s.hitFrame) < kSameBoardFrames;
+    });
+    if (!near) kept.push_back(std::move(s));
+  }
+  return kept;
+}
+
 class Search {
  public:
-  explicit Search(const SearchOptions& o) : o_(o) {}
+  // `shortcuts`: skip states that meet a dead board and leave a depth at its first window with
+  // no continuation. Both guess from a sample of drags, so a search that fails with them is
+  // run again without.
+  Search(const SearchOptions& o, bool shortcuts) : o_(o), shortcuts_(shortcuts) {}
 
   SearchResult run() {
     SearchResult result;
@@ -141,11 +160,19 @@ class Search {
       size_t first = cursor[d];
       size_t last = std::min(states.size(), first + static_cast<size_t>(o_.beam));
       cursor[d] = last;
+      int bound = INT_MAX;  // the quickest completion found in this window: nothing later can win
       for (size_t i = first; i < last; ++i) {
-        std::vector<SearchState> next = expand(states[i], mix(d, i));
+        if (shortcuts_ && meetsDeadBoard(states[i])) continue;
+        std::vector<SearchState> next = expand(states[i], mix(d, i), bound);
+        // Only a full scan of the waits shows a board is dead, not one the bound cut short.
+        if (next.empty() && bound == INT_MAX) dead_.push_back({states[i].struck, states[i].nextFrame});
+        for (const SearchState& s : next)
+          if (s.complete) bound = std::min(bound, s.hitFrame);
         children.insert(children.end(), next.begin(), next.end());
       }
       std::stable_sort(children.begin(), children.end(), better);
+      if (!std::any_of(children.begin(), children.end(), [](const SearchState& s) { return s.complete; }))
+        children = distinct(std::move(children), children.size());
       auto done = std::find_if(children.begin(), children.end(), [](const SearchState& s) { return s.complete; });
       if (done != children.end()) {
         // Completing children all strike the last target; the quickest by the level clock wins.
@@ -159,6 +186,12 @@ class Search {
       if (!children.empty()) {
         depth.push_back(std::move(children));
         cursor.push_back(0);
+      } else if (shortcuts_ && d > 0) {
+        // The rest of this depth struck the same targets at nearly the same time, from the
+        // same states before: they meet the same board and would fail the same way. The
+        // next-best states of the depth before make a different board.
+        depth.pop_back();
+        cursor.pop_back();
       }
     }
     result.tries = tries_;
@@ -177,6 +210,13 @@ class Search {
       return tryShot(run, at, drags[static_cast<size_t>(i)], struckBefore, o_);
     });
     tries_ += static_cast<long>(drags.size());
+    if (o_.verbose) {
+      int fails = 0, misses = 0, strikes = 0;
+      for (const auto& r : outcomes)
+        (r.value.status == TryOutcome::Failed ? fails : r.value.status == TryOutcome::Miss ? misses : strikes)++;
+      std::fprintf(stderr, "    wait %d (frame %d): %zu drags, %d strike, %d miss, %d fail\n", wait, at, drags.size(),
+                   strikes, misses, fails);
+    }
     bool any = false;
     for (size_t i = 0; i < outcomes.size(); ++i) {
       const auto& r = outcomes[i];
@@ -195,13 +235,13 @@ class Search {
     return any;
   }
 
-  // The waits are scanned coarsely at first, the step doubling after every four waits that
-  // strike nothing (a target hidden behind a hazard stays hidden for a while); once one
+  // The waits are scanned coarsely at first, the step doubling (up to eight times the fine
+  // step) after every four waits that strike nothing (a target hidden behind a hazard stays hidden for a while); once one
   // strikes, the gap before it and a few waits after it are tried at the fine step, in a
   // fresh run of the level, since a run only goes forward.
-  std::vector<SearchState> expand(const SearchState& from, uint64_t salt) {
+  std::vector<SearchState> expand(const SearchState& from, uint64_t salt, int bound) {
     std::vector<SearchState> found;
-    int earliest = INT_MAX;
+    int earliest = bound;
     int struckBefore = 0;
     int firstStriking = -1, before = -1, step = o_.waitStep;
     {
@@ -210,7 +250,7 @@ class Search {
       if (run.state().failed) return found;
       struckBefore = run.state().struck;
       int misses = 0;
-      for (int w = 0; w <= o_.maxWait; w += step) {
+      for (int w = 0; w <= o_.maxWait && from.nextFrame + w + kDragFrames <= earliest; w += step) {
         run.advanceTo(from.nextFrame + w);
         if (run.state().failed) break;  // something ended the attempt while the planet waited
         if (tryWait(run, from, w, struckBefore, salt, found, earliest)) {
@@ -218,7 +258,7 @@ class Search {
           break;
         }
         before = w;
-        if (++misses % 4 == 0 && step < 4 * o_.waitStep) step *= 2;
+        if (++misses % 4 == 0 && step < 8 * o_.waitStep) step *= 2;
       }
     }
     if (firstStriking >= 0) {
@@ -239,19 +279,28 @@ class Search {
     }
     if (o_.verbose)
       std::fprintf(stderr, "  shot %zu from frame %d: %zu strikes, first at frame %d, %ld tries so far\n",
-                   from.shots.size() + 1, from.nextFrame, found.size(), earliest == INT_MAX ? -1 : earliest, tries_);
+                   from.shots.size() + 1, from.nextFrame, found.size(), found.empty() ? -1 : earliest, tries_);
     std::stable_sort(found.begin(), found.end(), better);
-    // Near-identical drags strike in the same frame; keep states that differ.
-    std::vector<SearchState> kept;
-    std::set<int> frames;
-    for (SearchState& s : found) {
-      if (static_cast<int>(kept.size()) >= o_.perState) break;
-      if (frames.insert(s.hitFrame).second) kept.push_back(std::move(s));
-    }
-    return kept;
+    return distinct(std::move(found), static_cast<size_t>(o_.perState));
+  }
+
+  // The board a shot meets depends on which targets are struck and on the frame only (the
+  // orbits turn with time, spent planets are out of play), not on the shots that led there.
+  // A state whose every wait failed marks that board as dead for a while: a state that struck
+  // the same targets and starts soon after it would scan nearly the same waits in vain.
+  struct DeadBoard {
+    int struck;
+    int from;
+  };
+  bool meetsDeadBoard(const SearchState& s) const {
+    return std::any_of(dead_.begin(), dead_.end(), [&](const DeadBoard& b) {
+      return b.struck == s.struck && s.nextFrame >= b.from && s.nextFrame <= b.from + o_.maxWait / 2;
+    });
   }
 
   const SearchOptions& o_;
+  bool shortcuts_;
+  std::vector<DeadBoard> dead_;
   Vec2 lo_, hi_;
   long tries_ = 0;
 };
@@ -264,6 +313,16 @@ Script scriptOf(const Script& prelude, const std::vector<Shot>& shots) {
   return s;
 }
 
-SearchResult searchShots(const SearchOptions& options) { return Search(options).run(); }
+SearchResult searchShots(const SearchOptions& options) {
+  SearchResult quick = Search(options, true).run();
+  if (quick.solved || quick.tries >= options.maxTries || quick.targets == 0) return quick;
+  if (options.verbose) std::fprintf(stderr, "  no sequence with shortcuts; searching again without\n");
+  SearchOptions rest = options;
+  rest.maxTries = options.maxTries - quick.tries;
+  SearchResult full = Search(rest, false).run();
+  full.tries += quick.tries;
+  if (!full.solved && full.tries >= options.maxTries) full.why = "gave up after " + std::to_string(full.tries) + " tries";
+  return full;
+}
 
 }  // namespace of::solver
