@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -157,6 +158,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "of_solve: --out takes one level; use --out-dir for several\n");
     return 2;
   }
+  if (!outDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec || !std::filesystem::is_directory(outDir)) {
+      std::fprintf(stderr, "of_solve: --out-dir %s: cannot create the folder\n", outDir.c_str());
+      return 1;
+    }
+  }
   if (!prelude.empty()) {
     int last = 0;
     if (!loadPrelude(prelude, o.prelude, last)) return 1;
@@ -173,9 +182,12 @@ int main(int argc, char** argv) {
     LevelReport r = solveOne(one, file);
     total += r.wallSeconds;
     allSolved = allSolved && r.solved;
-    if (r.solved)
+    if (r.solved && r.tBest >= 0)
       std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld  wall %7.2f s%s\n", r.level.c_str(), r.shots,
                   r.targets, r.tBest, r.tries, r.wallSeconds, r.star == 0 ? "  (no star)" : "");
+    else if (r.solved)
+      std::printf("%-8s solved  shots %2d/%-2d  no clock         tries %8ld  wall %7.2f s\n", r.level.c_str(), r.shots,
+                  r.targets, r.tries, r.wallSeconds);
     else
       std::printf("%-8s FAILED  %s  tries %8ld  wall %7.2f s\n", r.level.c_str(), r.why.c_str(), r.tries, r.wallSeconds);
     std::fflush(stdout);

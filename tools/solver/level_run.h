@@ -30,6 +30,7 @@ class LevelRun {
   float clock() const { return watch_->clock(); }
   int targetCount() const { return watch_->targetCount(); }
   std::vector<float> bearings() const { return watch_->bearings(); }
+  bool flyingClear() const { return watch_->flyingClear(); }
   Script& script() { return script_; }
   GameSession& session() { return *session_; }
   // The launcher's per-axis drag limits (world units), from the first launcher in the level.

@@ -27,6 +27,9 @@ class LevelWatch {
   // Directions (radians, world frame, y up) from the shoot planet in play to each target that is
   // in play and not yet struck: where a straight shot would go if nothing moved.
   std::vector<float> bearings() const;
+  // The shoot planet in play is outside every circle the level's solid bodies can sweep and is
+  // moving away from them: with no gravity it can only fly on to a wall, so the shot has missed.
+  bool flyingClear() const;
 
  private:
   struct Target {
@@ -38,6 +41,8 @@ class LevelWatch {
   std::vector<const bool*> complete_;  // completion flags
   std::vector<const bool*> failed_;    // hazard and wall flags
   const float* clock_ = nullptr;
+  Vec2 boardCentre_;
+  float boardRadius_ = 0;  // 0: no solid bodies found, never clear
 };
 
 }  // namespace of::solver

@@ -78,6 +78,7 @@ TryOutcome tryShot(LevelRun& run, int at, Drag drag, int struckBefore, const Sea
       return out;
     }
     if (s.struck > struckBefore) hit = run.frame() - 1;
+    else if (run.frame() > at + kDragFrames + 1 && run.flyingClear()) return out;  // only a wall ahead
   }
   if (hit < 0) return out;
   for (int end = run.frame() + o.settleFrames; run.frame() < end;) {
