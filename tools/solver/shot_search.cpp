@@ -172,8 +172,10 @@ class Search {
         children.insert(children.end(), next.begin(), next.end());
       }
       std::stable_sort(children.begin(), children.end(), better);
-      if (!std::any_of(children.begin(), children.end(), [](const SearchState& s) { return s.complete; }))
-        children = distinct(std::move(children), children.size());
+      if (!std::any_of(children.begin(), children.end(), [](const SearchState& s) { return s.complete; })) {
+        size_t all = children.size();  // read before the list is moved away
+        children = distinct(std::move(children), all);
+      }
       auto done = std::find_if(children.begin(), children.end(), [](const SearchState& s) { return s.complete; });
       if (done != children.end()) {
         // Completing children all strike the last target; the quickest by the level clock wins.
