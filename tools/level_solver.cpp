@@ -154,6 +154,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "of_solve: name a --level or give --all\n");
     return 2;
   }
+  {
+    SceneErrors errors;
+    BuildList list = BuildList::load(o.source.scenes, errors);
+    for (const std::string& level : levels)
+      if (!list.named(level)) {
+        std::fprintf(stderr, "of_solve: %s/build.json: no scene named \"%s\"\n", o.source.scenes.c_str(), level.c_str());
+        return 2;
+      }
+  }
   if (!out.empty() && levels.size() != 1) {
     std::fprintf(stderr, "of_solve: --out takes one level; use --out-dir for several\n");
     return 2;
