@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/all_components.h"
+#include "app/progress_checks.h"
 #include "platform/core/register.h"
 
 namespace of {
@@ -19,7 +20,10 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     file_->load(store_);
   }
   // The store is written on every scene load, so a level's results are safe before the next one runs.
-  world_->onSceneLoaded = [this](World&) { flush(); };
+  world_->onSceneLoaded = [this](World& w) {
+    warnAboutUnreadProgress(w);
+    flush();
+  };
 }
 
 GameSession::~GameSession() { flush(); }
@@ -38,8 +42,16 @@ void GameSession::frame(const std::vector<PointerEvent>& events, float delta) {
   if (file_) file_->flushIfDue(store_, world_->time().unscaledTime);
 }
 
-void GameSession::flush() {
-  if (file_) file_->flush(store_);
+bool GameSession::flush() { return !file_ || file_->flush(store_); }
+
+void GameSession::warnAboutUnreadProgress(World& w) {
+  // The checker reports this as an error; at run time the scene still plays, so warn, once a scene.
+  const BuildEntry* entry = w.buildList().named(w.activeSceneName());
+  BuildEntry here = entry ? *entry : BuildEntry{w.activeSceneIndex(), w.activeSceneName(), w.activeSceneName()};
+  if (!warnedScenes_.insert(here.name).second) return;
+  SceneErrors errs;
+  checkProgressWriters(w, here, errs);
+  for (auto& e : errs) w.log().error("warning: " + (e.file.empty() ? std::string() : e.file + ": ") + e.message);
 }
 
 }  // namespace of

@@ -34,6 +34,11 @@ std::filesystem::path prefPath() {
 std::string writeScreenshot(World& world, const std::string& file) { return sdl::writeScreenshotPng(world, file); }
 
 int runWindow(const CommandLine& cl, const std::string& root) {
+  ScriptedInput script;  // --input drives the real window too (demos, screenshots)
+  if (std::string err = loadScriptedInput(cl, script); !err.empty()) {
+    std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+    return kExitBadInput;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));
@@ -104,7 +109,12 @@ int runWindow(const CommandLine& cl, const std::string& root) {
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = static_cast<float>((now - last) / freq);  // the world clamps stalls
         last = now;
-        session.frame(pointer.take(), delta);
+        std::vector<PointerEvent> events = pointer.take();
+        const std::vector<PointerEvent>& scripted = script.at(static_cast<int>(f));
+        events.insert(events.end(), scripted.begin(), scripted.end());
+        // A script counts frames of 1/60 s, as headless runs play it, so it plays out the same here.
+        if (!cl.input.empty()) delta = 1.0f / 60.0f;
+        session.frame(events, delta);
         audio.update(session.world());
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -112,13 +122,7 @@ int runWindow(const CommandLine& cl, const std::string& root) {
         SDL_RenderPresent(renderer);
         if (session.world().quitRequested()) running = false;
       }
-      if (!cl.screenshot.empty()) {
-        std::string err = writeScreenshot(session.world(), cl.screenshot);
-        if (!err.empty()) {
-          std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
-          rc = 2;
-        }
-      }
+      rc = finishRun(session, cl, rc);  // saves, screenshot, --print-store, unsaved progress
     }
     session.flush();
   }

@@ -94,7 +94,7 @@ const std::string kHead = R"({"format": 1, "objects": [)";
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenScenes,
     ::testing::Values(
-        BrokenCase{"malformed", "{\"format\": 1,\n \"objects\": [}", "test.json: malformed JSON at line 2, column 14"},
+        BrokenCase{"malformed", "{\"format\": 1,\n \"objects\": [}", "test.json: malformed JSON at line 2, column 14 (at /objects): syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
         BrokenCase{"format", R"({"objects": []})", "test.json:/format: \"format\": 1 is required"},
         BrokenCase{"unknownComponent", kHead + R"({"name": "A", "components": {"Nope": {}}}]})",
                    "test.json:/objects/0/components/Nope: unknown component \"Nope\""},
