@@ -38,8 +38,10 @@ int finishRun(GameSession& session, const CommandLine& cl, int status) {
     for (auto& [k, v] : session.store().sorted()) std::printf("%s=%d\n", k.c_str(), v);
   if (!saved) {
     const StoreFile& f = *session.storeFile();
-    std::fprintf(stderr, "orbitfling: %s progress of this run could not be saved to %s: %s\n",
-                 f.savedThisRun() ? "the latest" : "none of the", f.file().c_str(), f.failure().c_str());
+    std::fprintf(stderr, "orbitfling: %s to %s: %s\n",
+                 f.savedThisRun() ? "the latest progress of this run could not be saved"
+                                  : "none of the progress of this run could be saved",
+                 f.file().c_str(), f.failure().c_str());
     if (status == kExitOk) status = kExitNotSaved;
   }
   return status;

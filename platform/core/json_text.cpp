@@ -68,7 +68,9 @@ class PointerTrackingSax {
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
     failed_ = true;
-    position_ = position;
+    position_ = position;  // just past the offending character
+    // The value being read when it failed is the next element of the innermost list.
+    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
     std::string what = ex.what();
     auto cut = what.find("] ");
     what_ = cut == std::string::npos ? what : what.substr(cut + 2);
@@ -184,6 +186,10 @@ std::string parseJsonText(const std::string& text, json& out, bool allowComments
   if (ok && !sax.failed()) return "";
   out = json();
   size_t at = sax.position() > 0 ? sax.position() - 1 : 0;
+  // A number is shown where it starts (it fails only once read to its end).
+  auto inNumber = [&](size_t i) { return i < text.size() && std::strchr("0123456789+-.eE", text[i]) && text[i] != '\0'; };
+  if (inNumber(at))
+    while (at > 0 && inNumber(at - 1)) --at;
   std::string where = lineAndColumn(text, at);
   std::string ptr = sax.pointer();
   if (!ptr.empty()) where += " (at " + ptr + ")";

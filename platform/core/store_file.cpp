@@ -66,17 +66,17 @@ StoreText parseStoreText(const std::string& text) {
   }
   const char* shape = "expected {\"format\": 1, \"values\": {key: whole number, ...}}";
   if (!doc.is_object()) {
-    out.fatal = std::string("/: ") + shape + ", got " + doc.type_name();
+    out.fatal = std::string(":/: ") + shape + ", got " + doc.type_name();
     return out;
   }
   auto format = doc.find("format");
   if (format == doc.end() || jsonInt32(*format) != 1) {
-    out.fatal = "/format: expected 1, got " + (format == doc.end() ? std::string("nothing") : shown(*format));
+    out.fatal = ":/format: expected 1, got " + (format == doc.end() ? std::string("nothing") : shown(*format));
     return out;
   }
   auto values = doc.find("values");
   if (values == doc.end() || !values->is_object()) {
-    out.fatal = "/values: expected an object of keys and whole numbers, got " +
+    out.fatal = ":/values: expected an object of keys and whole numbers, got " +
                 (values == doc.end() ? std::string("nothing") : std::string(values->type_name()));
     return out;
   }
@@ -85,8 +85,7 @@ StoreText parseStoreText(const std::string& text) {
       out.values.set(k, *n);
       continue;
     }
-    std::string why = v.is_number() ? "expected a whole number from -2147483648 to 2147483647"
-                                    : std::string("expected a whole number, got ") + v.type_name();
+    std::string why = v.is_number() ? "expected a whole number from -2147483648 to 2147483647" : "expected a whole number";
     out.dropped.push_back({k, "/values/" + pointerStep(k), shown(v), why});
   }
   return out;
@@ -99,6 +98,11 @@ StoreFile::StoreFile(fs::path dir, Log& log)
       temp_(dir_ / (std::string(kFileName) + ".tmp")),
       log_(log) {}
 
+// "file is not valid JSON", "file:/format: expected 1, ...".
+static std::string about(const fs::path& file, const std::string& why) {
+  return file.string() + (why.rfind(':', 0) == 0 ? "" : " ") + why;
+}
+
 void StoreFile::setAside(const std::string& why) {
   // A name that never collides; the file is moved, never copied or deleted, so nothing of it is lost.
   auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
@@ -106,9 +110,9 @@ void StoreFile::setAside(const std::string& why) {
   std::error_code ec;
   fs::rename(file_, aside, ec);
   if (ec)
-    log_.error("store: " + file_.string() + " " + why + "; it could not be kept aside (" + ec.message() + ")");
+    log_.error("store: " + about(file_, why) + "; it could not be kept aside (" + ec.message() + ")");
   else
-    log_.error("store: " + file_.string() + " " + why + "; kept it as " + aside.string());
+    log_.error("store: " + about(file_, why) + "; kept it as " + aside.string());
 }
 
 void StoreFile::loadBackup(Store& store, bool afterTrouble) {
@@ -127,7 +131,7 @@ void StoreFile::loadBackup(Store& store, bool afterTrouble) {
     err = parsed.fatal;
   }
   if (!err.empty()) {
-    log_.error("store: backup " + backup_.string() + " " + err + "; starting empty");
+    log_.error("store: backup " + about(backup_, err) + "; starting empty");
     return;
   }
   for (auto& d : parsed.dropped)
