@@ -31,10 +31,12 @@ void checkSceneIndices(World& world, const BuildEntry& entry, SceneErrors& out) 
     if (auto* r = o->getComponent<RestartButton>()) index("RestartButton", "Level", r->Level);
     if (auto* s = o->getComponent<StarSystem>()) index("StarSystem", "Level", s->Level);
     if (auto* g = o->getComponent<GoToGalaxy>()) index("GoToGalaxy", "BuildLevel", g->BuildLevel);
+    // A warning only: the last level's Next button waits for the scenes that will follow it.
     if (o->getComponent<NextLevel>() && !list.at(entry.index + 1))
       out.push_back({entry.file, "", path, "NextLevel", "",
                      path + ": NextLevel loads the scene after this one (index " + std::to_string(entry.index + 1) +
-                         "), but " + range(list)});
+                         "), but " + range(list) + "; the button does nothing",
+                     true});
     if (o->getComponent<RestartLevel2>() && !list.named(kLevel2SceneName))
       out.push_back({entry.file, "", path, "RestartLevel2", "",
                      path + ": RestartLevel2 loads the scene named \"" + kLevel2SceneName +

@@ -31,6 +31,7 @@ TEST(SceneIndexCheck, EveryLoadTargetMustBeInTheBuildList) {
     std::string objects;
     int index;
     std::string message;  // "" when the scene is fine
+    bool warning = false;
   };
   const Case cases[] = {
       {"restart in range", R"({"name": "B", "components": {"RestartButton": {"Level": 1}}})", 0, ""},
@@ -45,7 +46,7 @@ TEST(SceneIndexCheck, EveryLoadTargetMustBeInTheBuildList) {
        "/L: StarSystem.Level is 5, which is no scene index"},
       {"next level from the first scene", R"({"name": "N", "components": {"NextLevel": {}}})", 0, ""},
       {"next level from the last scene", R"({"name": "N", "components": {"NextLevel": {}}})", 1,
-       "/N: NextLevel loads the scene after this one (index 2), but the build list holds scenes 0 to 1"},
+       "warning: /N: NextLevel loads the scene after this one (index 2), but the build list holds scenes 0 to 1", true},
       {"restart by name", R"({"name": "R", "components": {"RestartLevel2": {}}})", 0,
        "/R: RestartLevel2 loads the scene named \"Level2\", which the build list lacks"},
   };
@@ -53,6 +54,10 @@ TEST(SceneIndexCheck, EveryLoadTargetMustBeInTheBuildList) {
     SceneErrors errs = check(c.objects, c.index);
     if (c.message.empty()) {
       EXPECT_FALSE(hasErrors(errs)) << c.what << "\n" << all(errs);
+    } else if (c.warning) {
+      ASSERT_EQ(errs.size(), 1u) << c.what << "\n" << all(errs);
+      EXPECT_TRUE(errs[0].warning) << c.what;
+      EXPECT_NE(errs[0].text().find(c.message), std::string::npos) << c.what << "\n" << errs[0].text();
     } else {
       ASSERT_EQ(errs.size(), 1u) << c.what << "\n" << all(errs);
       EXPECT_NE(errs[0].text().find(c.message), std::string::npos) << c.what << "\n" << errs[0].text();
@@ -109,6 +114,25 @@ TEST(ProgressWithoutSaveSystem, WarnsOnceAtRunTime) {
   TestWorld saved;
   saved.loadJson(R"({"format": 1, "objects": [{"name": "Star", "components": {"TMW4": {}}}, {"name": "S", "components": {"SaveSystem": {}}}]})");
   for (auto& line : saved.log().lines()) EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+// At run time a negative index is reported as the bad index it is, and the scene stays.
+TEST(SceneIndexAtRunTime, NegativeIndexIsNamedAndTheSceneStays) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [{"name": "Menu"}]})");
+  w.world().requestLoad(-1);
+  w.step();
+  EXPECT_NE(w.find("/Menu"), nullptr) << "the scene stays";
+  bool named = false;
+  for (auto& line : w.log().lines()) {
+    named = named || line.find("scene index -1 is negative (2 scenes); staying in the current scene") != std::string::npos;
+    EXPECT_EQ(line.find("no scene named \"\""), std::string::npos) << line;
+  }
+  EXPECT_TRUE(named);
 }
 
 }  // namespace
