@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/all_components.h"
@@ -31,8 +33,19 @@ GameSession::~GameSession() { flush(); }
 SceneErrors GameSession::start(const std::string& scene) {
   if (scene.empty()) return world_->loadSceneNow(0);
   char* end = nullptr;
+  errno = 0;
   long idx = std::strtol(scene.c_str(), &end, 10);
-  if (end && *end == '\0') return world_->loadSceneNow(static_cast<int>(idx));
+  if (end && *end == '\0') {
+    // An index beyond 32 bits names no scene; it must not wrap round to one that exists.
+    if (errno == ERANGE || idx < INT32_MIN || idx > INT32_MAX) {
+      SceneErrors errs{{"build.json", "", "", "", "",
+                        "scene index " + scene + " is outside the build list (" +
+                            std::to_string(world_->buildList().entries.size()) + " scenes)"}};
+      world_->log().error(errs[0].text());
+      return errs;
+    }
+    return world_->loadSceneNow(static_cast<int>(idx));
+  }
   return world_->loadSceneNow(scene);
 }
 

@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                "--frames 1", 2, "input.json:/events/0/frame: expected a whole number from 0 to 2147483647, got 4294967296"},
         BadRun{"inputNumberTooLarge", {}, R"({"format": 1, "events": [{"frame": 1, "press": [1e999, 2]}]})", "--frames 1",
                2, "input.json: malformed JSON at line 1, column 49 (at /events/0/press/0): number overflow parsing '1e999'"},
+        BadRun{"sceneIndexBeyond32Bits", {}, "", "--scene 4294967296 --frames 1", 1,
+               "build.json: scene index 4294967296 is outside the build list (1 scenes)"},
         BadRun{"sceneFailsToLoad", {{"menu.json", R"({"format": 1, "objects": [{"name": "A", "active": "yes"}]})"}}, "",
                "--frames 1", 1, "/menu.json:/objects/0/active: expected true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
