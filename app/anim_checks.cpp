@@ -1,10 +1,9 @@
 #include "app/anim_checks.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/anim/anim_controller.h"
+#include "platform/core/json_text.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/world.h"
 
@@ -23,15 +22,13 @@ void checkAnimationControllers(World& world, const BuildEntry& entry, SceneError
       report("\"" + a->controller + "\" leaves the scenes folder");
       continue;
     }
-    std::ifstream in(world.buildList().root / a->controller);
-    if (!in) {
-      report("cannot read \"" + a->controller + "\"");
+    std::string text;
+    if (std::string why = readDataFile(world.buildList().root / a->controller, kMaxDataFileBytes, text); !why.empty()) {
+      report("cannot read \"" + a->controller + "\": it " + why);
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!AnimController::parse(text.str(), error)) report("scenes/" + a->controller + ":" + error);
+    if (!AnimController::parse(text, error)) report("scenes/" + a->controller + ":" + error);
   }
 }
 

@@ -21,38 +21,52 @@ int runCommandLine(const CommandLine& cl, const char* argv0) {
   return runHeadless(cl, root);
 }
 
+std::string loadScriptedInput(const CommandLine& cl, ScriptedInput& script) {
+  if (cl.input.empty()) return "";
+  return ScriptedInput::load(cl.input, script);
+}
+
+int finishRun(GameSession& session, const CommandLine& cl, int status) {
+  bool saved = session.flush();
+  if (!cl.screenshot.empty()) {
+    std::string err = writeScreenshot(session.world(), cl.screenshot);
+    if (!err.empty()) {
+      std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+      if (status == kExitOk) status = kExitBadInput;
+    }
+  }
+  if (cl.printStore)
+    for (auto& [k, v] : session.store().sorted()) std::printf("%s=%d\n", k.c_str(), v);
+  if (!saved) {
+    const StoreFile& f = *session.storeFile();
+    std::fprintf(stderr, "orbitfling: %s to %s: %s\n",
+                 f.savedThisRun() ? "the latest progress of this run could not be saved"
+                                  : "none of the progress of this run could be saved",
+                 f.file().c_str(), f.failure().c_str());
+    if (status == kExitOk) status = kExitNotSaved;
+  }
+  return status;
+}
+
 int runHeadless(const CommandLine& cl, const std::string& root) {
   SessionOptions so;
   so.scenesRoot = root;
   so.seed = cl.seed;
   so.dataDir = cl.dataDir.empty() ? defaultDataDir() : std::filesystem::path(cl.dataDir);
   ScriptedInput script;
-  if (!cl.input.empty()) {
-    std::string err = ScriptedInput::load(cl.input, script);
-    if (!err.empty()) {
-      std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
-      return 2;
-    }
+  if (std::string err = loadScriptedInput(cl, script); !err.empty()) {
+    std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+    return kExitBadInput;
   }
   GameSession session(so);
   for (auto& e : session.buildListErrors()) std::fprintf(stderr, "%s\n", e.text().c_str());
-  if (hasErrors(session.start(cl.scene))) return 1;
+  if (hasErrors(session.start(cl.scene))) return kExitSceneErrors;
   const float dt = 1.0f / 60.0f;
   for (int64_t f = 0; cl.frames < 0 || f < cl.frames; ++f) {
     session.frame(script.at(static_cast<int>(f)), dt);
     if (session.world().quitRequested()) break;
   }
-  session.flush();
-  if (!cl.screenshot.empty()) {
-    std::string err = writeScreenshot(session.world(), cl.screenshot);
-    if (!err.empty()) {
-      std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
-      return 2;
-    }
-  }
-  if (cl.printStore)
-    for (auto& [k, v] : session.store().sorted()) std::printf("%s=%d\n", k.c_str(), v);
-  return 0;
+  return finishRun(session, cl, kExitOk);
 }
 
 int runCheck(const std::string& root) {

@@ -6,6 +6,15 @@
 namespace of {
 
 class World;
+class GameSession;
+class ScriptedInput;
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSceneErrors = 1;    // the start scene (or --check) found errors
+inline constexpr int kExitBadInput = 2;       // bad command line, --input file or screenshot
+inline constexpr int kExitNoDisplay = 3;      // a window was asked for and none can be opened
+inline constexpr int kExitNotSaved = 4;       // the run's progress could not be saved at its end
 
 struct CommandLine {
   std::string scene;
@@ -20,6 +29,12 @@ struct CommandLine {
   bool fullscreen = false;
   std::string scenesRoot;
 };
+
+// Reads --input when given; "" on success, else the message to print (exit kExitBadInput).
+std::string loadScriptedInput(const CommandLine& cl, ScriptedInput& script);
+// The end of every run, window or not: saves the store, writes --screenshot, prints
+// --print-store, and turns a store that could not be saved into kExitNotSaved.
+int finishRun(GameSession& session, const CommandLine& cl, int status);
 
 int runCommandLine(const CommandLine& cl, const char* argv0);
 int runCheck(const std::string& scenesRoot);

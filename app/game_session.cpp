@@ -1,8 +1,11 @@
 #include "app/game_session.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/all_components.h"
+#include "app/progress_checks.h"
 #include "platform/core/register.h"
 
 namespace of {
@@ -19,7 +22,10 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     file_->load(store_);
   }
   // The store is written on every scene load, so a level's results are safe before the next one runs.
-  world_->onSceneLoaded = [this](World&) { flush(); };
+  world_->onSceneLoaded = [this](World& w) {
+    warnAboutUnreadProgress(w);
+    flush();
+  };
 }
 
 GameSession::~GameSession() { flush(); }
@@ -27,8 +33,19 @@ GameSession::~GameSession() { flush(); }
 SceneErrors GameSession::start(const std::string& scene) {
   if (scene.empty()) return world_->loadSceneNow(0);
   char* end = nullptr;
+  errno = 0;
   long idx = std::strtol(scene.c_str(), &end, 10);
-  if (end && *end == '\0') return world_->loadSceneNow(static_cast<int>(idx));
+  if (end && *end == '\0') {
+    // An index beyond 32 bits names no scene; it must not wrap round to one that exists.
+    if (errno == ERANGE || idx < INT32_MIN || idx > INT32_MAX) {
+      SceneErrors errs{{"build.json", "", "", "", "",
+                        "scene index " + scene + " is outside the build list (" +
+                            std::to_string(world_->buildList().entries.size()) + " scenes)"}};
+      world_->log().error(errs[0].text());
+      return errs;
+    }
+    return world_->loadSceneNow(static_cast<int>(idx));
+  }
   return world_->loadSceneNow(scene);
 }
 
@@ -38,8 +55,16 @@ void GameSession::frame(const std::vector<PointerEvent>& events, float delta) {
   if (file_) file_->flushIfDue(store_, world_->time().unscaledTime);
 }
 
-void GameSession::flush() {
-  if (file_) file_->flush(store_);
+bool GameSession::flush() { return !file_ || file_->flush(store_); }
+
+void GameSession::warnAboutUnreadProgress(World& w) {
+  // The checker reports this as an error; at run time the scene still plays, so warn, once a scene.
+  const BuildEntry* entry = w.buildList().named(w.activeSceneName());
+  BuildEntry here = entry ? *entry : BuildEntry{w.activeSceneIndex(), w.activeSceneName(), w.activeSceneName()};
+  if (!warnedScenes_.insert(here.name).second) return;
+  SceneErrors errs;
+  checkProgressWriters(w, here, errs);
+  for (auto& e : errs) w.log().error("warning: " + (e.file.empty() ? std::string() : e.file + ": ") + e.message);
 }
 
 }  // namespace of

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/scripted_input.h"
@@ -35,15 +36,18 @@ class GameSession {
   SceneErrors start(const std::string& scene);
   // One frame: the given pointer events, then the frame at delta seconds; flushes the store when due.
   void frame(const std::vector<PointerEvent>& events, float delta);
-  // Writes the store file now (quit, background).
-  void flush();
+  // Writes the store file now (quit, background, scene loads) unless the file on disk already
+  // holds the store. False when it could not be written (always true without a data folder).
+  bool flush();
 
  private:
+  void warnAboutUnreadProgress(World& w);
   SessionOptions options_;
   Store store_;
   std::unique_ptr<World> world_;
   std::unique_ptr<StoreFile> file_;
   SceneErrors buildErrors_;
+  std::set<std::string> warnedScenes_;
 };
 
 }  // namespace of

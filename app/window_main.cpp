@@ -35,20 +35,13 @@ std::filesystem::path prefPath() {
 
 // Everything one frame touches: the session, sound, drawing, pointer, the replay being played.
 struct WindowGame {
-  WindowGame(SDL_Window* w, SDL_Renderer* r, const CommandLine& cl, const SessionOptions& so)
-      : window(w), renderer(r), frames(cl.frames), inputFile(cl.input), session(so), scene(r) {}
+  WindowGame(SDL_Window* w, SDL_Renderer* r, const CommandLine& cl, const SessionOptions& so, ScriptedInput replay)
+      : window(w), renderer(r), frames(cl.frames), inputFile(cl.input), session(so), script(std::move(replay)), scene(r) {}
 
-  // Loads the start scene and the replay; 0 when the frames can run.
+  // Loads the start scene; 0 when the frames can run.
   int start(const std::string& startScene) {
     for (auto& e : session.buildListErrors()) std::fprintf(stderr, "%s\n", e.text().c_str());
     if (hasErrors(session.start(startScene))) return 1;
-    if (!inputFile.empty()) {
-      std::string err = ScriptedInput::load(inputFile, script);
-      if (!err.empty()) {
-        std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
-        return 2;
-      }
-    }
     writesPersisted = session.storeFile() ? session.storeFile()->writes() : 0;
     last = SDL_GetPerformanceCounter();
     return 0;
@@ -135,6 +128,11 @@ struct WindowGame {
 std::string writeScreenshot(World& world, const std::string& file) { return sdl::writeScreenshotPng(world, file); }
 
 int runWindow(const CommandLine& cl, const std::string& root) {
+  ScriptedInput script;  // --input drives the real window too (demos, screenshots)
+  if (std::string err = loadScriptedInput(cl, script); !err.empty()) {
+    std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+    return kExitBadInput;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));
@@ -165,20 +163,15 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     so.seed = cl.seed;
     so.dataDir = cl.dataDir.empty() ? prefPath() : std::filesystem::path(cl.dataDir);
     // On the heap: in the browser the frames run after this function's stack is gone.
-    auto game = std::make_unique<WindowGame>(window, renderer, cl, so);
+    auto game = std::make_unique<WindowGame>(window, renderer, cl, so, std::move(script));
     rc = game->start(cl.scene);
     if (rc == 0) {
       WindowGame* g = game.get();
       sdl::onLeavingOutsideFrames([g] { g->save(); });
       sdl::runFrames([g] { return g->frame(); });
       sdl::onLeavingOutsideFrames(nullptr);
-      if (!cl.screenshot.empty()) {
-        std::string err = writeScreenshot(game->session.world(), cl.screenshot);
-        if (!err.empty()) {
-          std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
-          rc = 2;
-        }
-      }
+      rc = finishRun(game->session, cl, rc);  // saves, screenshot, --print-store, unsaved progress
+      game->persistNewWrites();
     }
     game->session.flush();
   }

@@ -8,6 +8,8 @@ namespace of {
 namespace {
 void load(Store& store, const ProgressKey& k) { k.set(store.get(k.key, k.get())); }
 void save(Store& store, const ProgressKey& k) { store.set(k.key, k.get()); }
+// Two's complement wrap of a 64-bit sum into 32 bits (a defined conversion since C++20).
+int32_t wrapToInt32(int64_t v) { return static_cast<int32_t>(v); }
 }  // namespace
 
 void SaveSystem::start() {
@@ -25,14 +27,17 @@ void SaveSystem::update() {
   for (auto& g : kGalaxies) save(store, g.stars);
   save(store, kAllStarsKey);
 
-  int32_t all = 0;
+  int64_t all = 0;
   for (auto& g : kGalaxies) {
-    int32_t sum = 0;
-    for (auto& f : g.flags) sum += f.get();  // a flag of 2 counts 2: stored values are taken as they are
-    g.stars.set(sum);
-    all += sum;
+    // A flag of 2 counts 2: stored values are taken as they are. Added in 64 bits, so flags
+    // near the 32-bit limit cannot overflow; a total beyond it wraps as 32-bit arithmetic does.
+    int64_t sum = 0;
+    for (auto& f : g.flags) sum += f.get();
+    int32_t total = wrapToInt32(sum);
+    g.stars.set(total);
+    all += total;
   }
-  kAllStarsKey.set(all);
+  kAllStarsKey.set(wrapToInt32(all));
 
   for (auto& g : kGalaxies) save(store, g.counter);
   for (auto& g : kGalaxies)

@@ -1,12 +1,9 @@
 #include "platform/core/build_list.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/scene_builder.h"
 
 namespace of {
@@ -17,23 +14,27 @@ BuildList BuildList::load(const fs::path& root, SceneErrors& errors) {
   list.root = root;
   fs::path file = root / "build.json";
   std::string shown = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({shown, "", "", "", "", "cannot open the build list"});
+  std::string text;
+  if (std::string err = readDataFile(file, kMaxDataFileBytes, text); !err.empty()) {
+    errors.push_back({shown, "", "", "", "", "cannot open the build list: it " + err});
     return list;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({shown, "", "", "", "", "malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0)});
+  if (std::string err = parseJsonText(text, doc); !err.empty()) {
+    errors.push_back({shown, "", "", "", "", "malformed JSON at " + err});
     return list;
   }
-  if (!doc.is_object() || doc.value("format", 0) != 1 || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-    errors.push_back({shown, "", "", "", "", "expected {\"format\": 1, \"scenes\": [{\"name\": ..., \"file\": ...}]}"});
+  const char* shape = "expected {\"format\": 1, \"scenes\": [{\"name\": ..., \"file\": ...}]}";
+  if (!doc.is_object()) {
+    errors.push_back({shown, "", "", "", "", shape});
+    return list;
+  }
+  if (auto format = doc.find("format"); format == doc.end() || jsonInt32(*format) != 1) {
+    errors.push_back({shown, "/format", "", "", "", std::string(shape) + "; \"format\" must be the number 1"});
+    return list;
+  }
+  if (auto sc = doc.find("scenes"); sc == doc.end() || !sc->is_array()) {
+    errors.push_back({shown, "/scenes", "", "", "", std::string(shape) + "; \"scenes\" must be a list"});
     return list;
   }
   std::set<std::string> names;

@@ -58,6 +58,9 @@ class ValueReader {
 template <class T>
 int slotFinder(const SceneObject& o);  // defined in scene_object_refs.h
 
+// Scene numbers are read into floats: a value beyond a float's range would become infinite.
+inline bool fitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+
 inline const char* jsonKind(const nlohmann::json& j) { return j.type_name(); }
 
 // ---- reading -----------------------------------------------------------------
@@ -68,6 +71,7 @@ inline bool readValue(bool& out, const nlohmann::json& j, ValueReader& r) {
 }
 inline bool readValue(float& out, const nlohmann::json& j, ValueReader& r) {
   if (!j.is_number()) return r.fail(std::string("expected a number, got ") + jsonKind(j));
+  if (!fitsFloat(j.get<double>())) return r.fail("number " + j.dump() + " is too large for a float");
   out = j.get<float>();
   return true;
 }
@@ -98,7 +102,8 @@ inline bool readFloats(float* out, size_t n, size_t minN, const nlohmann::json& 
   if (!j.is_array() || j.size() < minN || j.size() > n)
     return r.fail(std::string("expected ") + what + ", got " + j.dump());
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return r.fail(std::string("expected ") + what + ", got " + j.dump());
+    if (!j[i].is_number() || !fitsFloat(j[i].get<double>()))
+      return r.fail(std::string("expected ") + what + ", got " + j.dump());
     out[i] = j[i].get<float>();
   }
   return true;
@@ -155,7 +160,7 @@ template <class S>
 bool readValue(S& out, const nlohmann::json& j, ValueReader& r) {
   if (!j.is_object()) return r.fail(std::string("expected an object, got ") + jsonKind(j));
   for (auto& item : j.items()) {
-    // Named references, not a structured binding: clang 14 lambdas cannot capture bindings.
+    // Named, not structured bindings: the lambda below captures them (clang 14 rejects those).
     const std::string& key = item.key();
     const nlohmann::json& value = item.value();
     bool known = false, ok = true;

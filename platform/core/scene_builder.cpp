@@ -1,9 +1,9 @@
 #include "platform/core/scene_builder.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/world.h"
 
 namespace of {
@@ -21,7 +21,7 @@ bool readVec3(const json& j, Vec3& out) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   float v[3] = {0, 0, 0};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
+    if (!j[i].is_number() || !fitsFloat(j[i].get<double>())) return false;
     v[i] = j[i].get<float>();
   }
   out = {v[0], v[1], v[2]};
@@ -53,45 +53,50 @@ void SceneBuilder::error(const Origin& o, std::string message, const std::string
 }
 
 bool SceneBuilder::readFile(const std::string& shown, const fs::path& path, json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error({shown, ""}, "cannot open the file");
+  std::string text;
+  if (std::string err = readDataFile(path, kMaxDataFileBytes, text); !err.empty()) {
+    error({shown, ""}, "cannot open the file: it " + err);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  try {
-    out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    auto cut = what.find(": ", what.find("parse error"));
-    std::string detail = cut == std::string::npos ? what : what.substr(cut + 2);
-    error({shown, ""}, "malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + detail);
+  if (std::string err = parseJsonText(text, out); !err.empty()) {
+    error({shown, ""}, "malformed JSON at " + err);
     return false;
   }
   return true;
 }
 
+std::vector<SceneObject*> SceneBuilder::guarded(const std::string& label, const std::function<std::vector<SceneObject*>()>& work) {
+  // Every value is type-checked before it is read; this only turns a slip in that checking
+  // into an error of the scene instead of the end of the game.
+  try {
+    return work();
+  } catch (const json::exception& e) {
+    error({label, ""}, std::string("unexpected JSON: ") + e.what());
+    return {};
+  }
+}
+
 std::vector<SceneObject*> SceneBuilder::buildFile(const std::string& path) {
-  json doc;
-  if (!readFile(path, path, doc)) return {};
-  std::vector<SceneNode> nodes;
-  if (!parseScene(doc, path, nodes)) return {};
-  return build(nodes);
+  return guarded(path, [&]() -> std::vector<SceneObject*> {
+    json doc;
+    if (!readFile(path, path, doc)) return {};
+    std::vector<SceneNode> nodes;
+    if (!parseScene(doc, path, nodes)) return {};
+    return build(nodes);
+  });
 }
 
 std::vector<SceneObject*> SceneBuilder::buildJson(const std::string& text, const std::string& label) {
-  json doc;
-  try {
-    doc = json::parse(text, nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    error({label, ""}, "malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0));
-    return {};
-  }
-  std::vector<SceneNode> nodes;
-  if (!parseScene(doc, label, nodes)) return {};
-  return build(nodes);
+  return guarded(label, [&]() -> std::vector<SceneObject*> {
+    json doc;
+    if (std::string err = parseJsonText(text, doc); !err.empty()) {
+      error({label, ""}, "malformed JSON at " + err);
+      return {};
+    }
+    std::vector<SceneNode> nodes;
+    if (!parseScene(doc, label, nodes)) return {};
+    return build(nodes);
+  });
 }
 
 bool SceneBuilder::parseScene(const json& doc, const std::string& file, std::vector<SceneNode>& out) {

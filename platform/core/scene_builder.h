@@ -4,6 +4,7 @@
 // collected with its file, JSON pointer, object path, component and field; the caller
 // either commits the staged roots (World::replaceScene) or discards them.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -60,6 +61,7 @@ class SceneBuilder {
   struct Pending;
   void error(const Origin& o, std::string message, const std::string& objectPath = "", const std::string& comp = "",
              const std::string& field = "");
+  std::vector<SceneObject*> guarded(const std::string& label, const std::function<std::vector<SceneObject*>()>& work);
   bool readFile(const std::string& shown, const std::filesystem::path& path, nlohmann::json& out);
   bool parseNode(const nlohmann::json& j, const Origin& at, SceneNode& out, int depth);
   void applyOverrides(const nlohmann::json& j, const Origin& at, SceneNode& node, int depth);

@@ -29,6 +29,7 @@ class ScriptedInput {
   static Vec2 worldToScreen(Vec2 w) { return {540.0f + w.x * 120.0f, 960.0f - w.y * 120.0f}; }
 
  private:
+  static std::string parseChecked(const std::string& text, const std::string& label, ScriptedInput& out);
   std::map<int, std::vector<PointerEvent>> events_;
 };
 

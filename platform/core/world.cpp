@@ -217,14 +217,15 @@ void World::endOfFrame() {
   if (pendingLoad_) {
     PendingLoad p = *pendingLoad_;
     pendingLoad_.reset();
-    SceneErrors errs = p.index >= 0 ? loadSceneNow(p.index) : loadSceneNow(p.name);
+    SceneErrors errs = p.byName ? loadSceneNow(p.name) : loadSceneNow(p.index);
     (void)errs;  // reported by loadSceneNow
   }
 }
 
-void World::requestLoad(int index) { pendingLoad_ = PendingLoad{index, {}}; }
+// A negative index is a bad index, not a request by name: it is reported as such.
+void World::requestLoad(int index) { pendingLoad_ = PendingLoad{index, {}, false}; }
 
-void World::requestLoad(const std::string& name) { pendingLoad_ = PendingLoad{-1, name}; }
+void World::requestLoad(const std::string& name) { pendingLoad_ = PendingLoad{-1, name, true}; }
 
 static void report(Log& log, const SceneErrors& errs) {
   for (auto& e : errs) log.error(e.text());
@@ -234,8 +235,8 @@ SceneErrors World::loadSceneNow(int index) {
   const BuildEntry* e = build_.at(index);
   if (!e) {
     SceneErrors errs{{"build.json", "", "", "", "",
-                      "scene index " + std::to_string(index) + " is past the end of the build list (" +
-                          std::to_string(build_.entries.size()) + " scenes); staying in the current scene"}};
+                      "scene index " + std::to_string(index) + (index < 0 ? " is negative" : " is past the end of the build list") +
+                          " (" + std::to_string(build_.entries.size()) + " scenes); staying in the current scene"}};
     report(log_, errs);
     return errs;
   }

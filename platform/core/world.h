@@ -109,6 +109,7 @@ class World {
   struct PendingLoad {
     int index = -1;
     std::string name;
+    bool byName = false;
   };
 
   SceneObject& allocate(const std::string& name);

@@ -94,7 +94,7 @@ const std::string kHead = R"({"format": 1, "objects": [)";
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenScenes,
     ::testing::Values(
-        BrokenCase{"malformed", "{\"format\": 1,\n \"objects\": [}", "test.json: malformed JSON at line 2, column 14"},
+        BrokenCase{"malformed", "{\"format\": 1,\n \"objects\": [}", "test.json: malformed JSON at line 2, column 14 (at /objects/0): syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
         BrokenCase{"format", R"({"objects": []})", "test.json:/format: \"format\": 1 is required"},
         BrokenCase{"unknownComponent", kHead + R"({"name": "A", "components": {"Nope": {}}}]})",
                    "test.json:/objects/0/components/Nope: unknown component \"Nope\""},
@@ -126,7 +126,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"overrideMissing", kHead + R"({"prefab": "prefabs/target.json", "overrides": {"Nope": {}}}]})",
                    "test.json:/objects/0/overrides/Nope: override path \"Nope\" names no child of the prefab"},
         BrokenCase{"unknownKey", kHead + R"({"name": "A", "colour": 1}]})",
-                   "test.json:/objects/0/colour: unknown key \"colour\""}),
+                   "test.json:/objects/0/colour: unknown key \"colour\""},
+        // Numbers and types no loader may crash on or wrap.
+        BrokenCase{"numberTooLargeForADouble", kHead + R"({"name": "A", "position": [1e999, 0]}]})",
+                   "test.json: malformed JSON at line 1, column 54 (at /objects/0/position/0): number overflow "
+                   "parsing '1e999'"},
+        BrokenCase{"formatAsAString", R"({"format": "1", "objects": []})", "test.json:/format: \"format\": 1 is required"},
+        BrokenCase{"levelBeyond32Bits", kHead + R"({"name": "A", "components": {"RestartButton": {"Level": 1e12}}}]})",
+                   "test.json:/objects/0/components/RestartButton/Level: whole number 1000000000000.0 does not fit in 32 "
+                   "bits"},
+        BrokenCase{"levelTwoToThe32", kHead + R"({"name": "A", "components": {"RestartButton": {"Level": 4294967296}}}]})",
+                   "test.json:/objects/0/components/RestartButton/Level: whole number 4294967296 does not fit in 32 bits"},
+        BrokenCase{"levelUint64Max",
+                   kHead + R"({"name": "A", "components": {"Typed": {"i": 18446744073709551615}}}]})",
+                   "test.json:/objects/0/components/Typed/i: whole number 18446744073709551615 does not fit in 32 bits"},
+        BrokenCase{"floatOutOfRange", kHead + R"({"name": "A", "components": {"Typed": {"f": 1e300}}}]})",
+                   "test.json:/objects/0/components/Typed/f: number 1e+300 is too large for a float"},
+        BrokenCase{"stringWhereANumberBelongs", kHead + R"({"name": "A", "components": {"Typed": {"i": "1"}}}]})",
+                   "test.json:/objects/0/components/Typed/i: expected a whole number, got string"},
+        BrokenCase{"prefabNumberTooLarge", kHead + R"({"prefab": "prefabs/huge_number.json"}]})",
+                   "/prefabs/huge_number.json: malformed JSON at line 1, column 55 (at /object/position/0): number "
+                   "overflow parsing '1e999'"},
+        BrokenCase{"prefabFormatAsAString", kHead + R"({"prefab": "prefabs/format_string.json"}]})",
+                   "/prefabs/format_string.json: a prefab file holds {\"format\": 1, \"object\": {...}}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneFiles, EveryErrorIsCollectedNotJustTheFirst) {

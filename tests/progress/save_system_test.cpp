@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <map>
 
 #include "progress/save_system.h"
 #include "tests/support/fresh_progress.h"
@@ -128,4 +129,34 @@ TEST_F(SaveSystemTest, StoreEmptiedWhileRunningIsRefilledFromTheRecords) {
   EXPECT_EQ(w.store().get("ValueLevels", -1), 4);
   EXPECT_EQ(w.store().get("AND2", -1), 1);
   EXPECT_EQ(w.store().get("ANDStars", -1), 1);
+}
+
+// Stored flags are taken as they are, so a store can hold flags near the 32-bit limit. The
+// sums are exact wherever they fit; beyond, they wrap as 32-bit arithmetic does, and nothing
+// is undefined (the sanitizer build stops on signed overflow).
+TEST_F(SaveSystemTest, StarSumsNearTheLimitWrapInsteadOfOverflowing) {
+  struct Case {
+    const char* what;
+    std::map<std::string, int32_t> flags;
+    int32_t mw, all;
+  };
+  const int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  const Case cases[] = {
+      {"the largest total that fits", {{"MW1", kMax - 1}, {"MW2", 1}}, kMax, kMax},
+      {"one past it", {{"MW1", kMax}, {"MW2", 1}}, kMin, kMin},
+      {"ten flags at the limit", {{"MW1", kMax}, {"MW2", kMax}, {"MW3", kMax}, {"MW4", kMax}, {"MW5", kMax},
+                                  {"MW6", kMax}, {"MW7", kMax}, {"MW8", kMax}, {"MW9", kMax}, {"MW10", kMax}},
+       static_cast<int32_t>(10LL * kMax), static_cast<int32_t>(10LL * kMax)},
+      {"galaxy totals that overflow only together", {{"MW1", kMax}, {"AND1", 1}}, kMax, kMin},
+      {"the lowest values", {{"MW1", kMin}, {"MW2", -1}, {"BE1", kMin}}, kMax, -1},
+  };
+  for (const Case& c : cases) {
+    zeroProgressRecords();
+    TestWorld w;
+    for (auto& [k, v] : c.flags) w.store().set(k, v);
+    w.loadJson(kSaveScene);
+    w.step();
+    EXPECT_EQ(Data::MWStars, c.mw) << c.what;
+    EXPECT_EQ(Data::AllStars, c.all) << c.what;
+  }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/reflect_values.h"
 
 namespace of {
@@ -34,12 +35,19 @@ Track<V> readTrack(const json& clip, const char* name, const std::string& where)
   if (!keys.is_array()) fail(at, "expected a list of [time, value] keys");
   for (size_t i = 0; i < keys.size(); ++i) {
     std::string k = at + "/" + std::to_string(i);
-    if (!keys[i].is_array() || keys[i].size() != 2 || !keys[i][0].is_number())
+    if (!keys[i].is_array() || keys[i].size() != 2 || !keys[i][0].is_number() || !fitsFloat(keys[i][0].get<double>()))
       fail(k, "expected [time, value]");
     t.keys.emplace_back(keys[i][0].get<float>(), readAs<V>(keys[i][1], k + "/1"));
   }
   std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
   return t;
+}
+
+bool readBool(const json& j, const char* key, bool fallback, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_boolean()) fail(where + "/" + key, std::string("expected true or false, got ") + it->type_name());
+  return it->get<bool>();
 }
 
 float lerp(float a, float b, float f) { return a + (b - a) * f; }
@@ -64,12 +72,12 @@ AnimClip readClip(const json& j, const std::string& where) {
   if (!j.is_object()) fail(where, "expected a clip object");
   static const char* known[] = {"length", "loop", "tint", "alpha", "scale", "offset", "rotation"};
   for (auto& item : j.items()) {
-    const std::string& key = item.key();  // a named copy: clang 14 lambdas cannot capture bindings
+    const std::string& key = item.key();  // a named key: the lambda captures it
     if (std::find_if(std::begin(known), std::end(known), [&](const char* n) { return key == n; }) == std::end(known))
       fail(where + "/" + key, "unknown clip field");
   }
   AnimClip c;
-  c.loop = j.value("loop", true);
+  c.loop = readBool(j, "loop", true, where);
   c.tint = readTrack<Color>(j, "tint", where);
   c.alpha = readTrack<float>(j, "alpha", where);
   c.scale = readTrack<Vec2>(j, "scale", where);
@@ -82,7 +90,8 @@ AnimClip readClip(const json& j, const std::string& where) {
     last = std::max(last, t);
   c.length = last;
   if (j.contains("length")) {
-    if (!j["length"].is_number() || j["length"].get<float>() < 0) fail(where + "/length", "expected seconds >= 0");
+    if (!j["length"].is_number() || !fitsFloat(j["length"].get<double>()) || j["length"].get<float>() < 0)
+      fail(where + "/length", "expected seconds >= 0");
     c.length = j["length"].get<float>();
   }
   return c;
@@ -108,8 +117,9 @@ AnimCondition readCondition(const json& j, const AnimController& ctl, const std:
         fail(where + "/" + key, "a bool parameter takes \"equals\": true or false");
       c.value = v.get<bool>() ? 1 : 0;
     } else {
-      if (!v.is_number_integer()) fail(where + "/" + key, "an int parameter is compared with a whole number");
-      c.value = v.get<int32_t>();
+      std::optional<int32_t> n = jsonInt32(v);
+      if (!n) fail(where + "/" + key, "an int parameter is compared with a whole number of 32 bits");
+      c.value = *n;
     }
   }
   if (tests != 1) fail(where, "give exactly one of equals, greater, less");
@@ -148,9 +158,9 @@ bool AnimCondition::holds(const std::map<std::string, int32_t>& params) const {
 }
 
 std::optional<AnimController> AnimController::parse(const std::string& text, std::string& error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
+  json j;
+  if (std::string err = parseJsonText(text, j, /*allowComments=*/false); !err.empty()) {
+    error = " not valid JSON at " + err;
     return std::nullopt;
   }
   try {
@@ -162,9 +172,9 @@ std::optional<AnimController> AnimController::parse(const std::string& text, std
         if (v.is_boolean()) {
           c.isBool[name] = true;
           c.defaults[name] = v.get<bool>() ? 1 : 0;
-        } else if (v.is_number_integer()) {
+        } else if (std::optional<int32_t> n = jsonInt32(v)) {
           c.isBool[name] = false;
-          c.defaults[name] = v.get<int32_t>();
+          c.defaults[name] = *n;
         } else {
           fail("/parameters/" + name, "a default is true/false (bool) or a whole number (int)");
         }
@@ -194,7 +204,7 @@ std::optional<AnimController> AnimController::parse(const std::string& text, std
         if (tr.from == "any") tr.from.clear();
         else if (!c.states.count(tr.from)) fail(at + "/from", "no state \"" + tr.from + "\"");
         if (!c.states.count(tr.to)) fail(at + "/to", "no state \"" + tr.to + "\"");
-        tr.afterClip = t.value("afterClip", false);
+        tr.afterClip = readBool(t, "afterClip", false, at);
         if (t.contains("when")) {
           if (!t["when"].is_array()) fail(at + "/when", "expected a list of conditions");
           for (size_t k = 0; k < t["when"].size(); ++k)
@@ -209,8 +219,8 @@ std::optional<AnimController> AnimController::parse(const std::string& text, std
   } catch (const ParseError& e) {
     error = (e.where.empty() ? std::string("/") : e.where) + ": " + e.what;
     return std::nullopt;
-  } catch (const json::exception& e) {
-    error = e.what();
+  } catch (const json::exception& e) {  // every value is checked first; this keeps a slip from ending the game
+    error = std::string("/: unexpected JSON: ") + e.what();
     return std::nullopt;
   }
 }

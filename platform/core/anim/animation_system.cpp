@@ -1,9 +1,8 @@
 #include "platform/core/anim/animation_system.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/world.h"
 
@@ -14,17 +13,15 @@ const AnimController* AnimationSystem::controller(World& world, const std::strin
   if (it != cache_.end()) return it->second.get();
   std::unique_ptr<AnimController> loaded;
   std::filesystem::path file = world.buildList().root / path;
-  std::ifstream in(file);
   std::string label = "scenes/" + path;
+  std::string text, why;
   if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
     world.log().error(label + ": animation controllers stay inside the scenes folder");
-  } else if (!in) {
-    world.log().error(label + ": cannot read the animation controller");
+  } else if (why = readDataFile(file, kMaxDataFileBytes, text); !why.empty()) {
+    world.log().error(label + ": cannot read the animation controller: it " + why);
   } else {
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string error;
-    if (auto c = AnimController::parse(ss.str(), error)) loaded = std::make_unique<AnimController>(std::move(*c));
+    if (auto c = AnimController::parse(text, error)) loaded = std::make_unique<AnimController>(std::move(*c));
     else world.log().error(label + ":" + error);
   }
   return (cache_[path] = std::move(loaded)).get();
