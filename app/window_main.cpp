@@ -34,6 +34,8 @@ std::filesystem::path prefPath() {
 std::string writeScreenshot(World& world, const std::string& file) { return sdl::writeScreenshotPng(world, file); }
 
 int runWindow(const CommandLine& cl, const std::string& root) {
+  // The phone's back button arrives as SDLK_AC_BACK instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));

@@ -6,6 +6,7 @@
 #include "campaign/hide_while_shown.h"
 #include "campaign/level_time_limit.h"
 #include "campaign/level_times.h"
+#include "campaign/back_key.h"
 #include "campaign/bad_collider1_script.h"
 #include "campaign/bad_collider2_script.h"
 #include "campaign/cronometro.h"
@@ -54,6 +55,7 @@ void registerCampaign(Registry& r) {
   OF_REGISTER(r, LevelTimes);
   OF_REGISTER(r, GalaxyComplete);
   OF_REGISTER(r, HideWhileShown);
+  OF_REGISTER(r, BackKey);
 }
 
 }  // namespace of

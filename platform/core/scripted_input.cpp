@@ -40,6 +40,15 @@ std::string ScriptedInput::parse(const std::string& text, const std::string& lab
     if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 0)
       return at + ": each event needs a \"frame\" (a whole number from 0)";
     PointerEvent pe;
+    if (e.contains("key")) {
+      if (e.contains("press") || e.contains("move") || e.contains("release"))
+        return at + ": a \"key\" event has no \"press\", \"move\" or \"release\"";
+      if (!e["key"].is_string() || e["key"].get<std::string>() != "back")
+        return at + "/key: the only key is \"back\"";
+      pe.kind = PointerEvent::Kind::Back;
+      out.add(e["frame"].get<int>(), pe);
+      continue;
+    }
     const char* key = nullptr;
     for (auto [k, kind] : {std::pair{"press", PointerEvent::Kind::Press}, std::pair{"move", PointerEvent::Kind::Move},
                            std::pair{"release", PointerEvent::Kind::Release}})
@@ -48,7 +57,7 @@ std::string ScriptedInput::parse(const std::string& text, const std::string& lab
         key = k;
         pe.kind = kind;
       }
-    if (!key) return at + ": needs \"press\", \"move\" or \"release\" with a point [x, y]";
+    if (!key) return at + ": needs \"press\", \"move\" or \"release\" with a point [x, y], or \"key\": \"back\"";
     const auto& p = e[key];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
       return at + "/" + key + ": a point is [x, y]";
