@@ -6,6 +6,7 @@
 #include "campaign/hide_while_shown.h"
 #include "campaign/level_time_limit.h"
 #include "campaign/level_times.h"
+#include "campaign/audio_switches.h"
 #include "campaign/back_key.h"
 #include "campaign/bad_collider1_script.h"
 #include "campaign/bad_collider2_script.h"
@@ -56,6 +57,8 @@ void registerCampaign(Registry& r) {
   OF_REGISTER(r, GalaxyComplete);
   OF_REGISTER(r, HideWhileShown);
   OF_REGISTER(r, BackKey);
+  OF_REGISTER(r, AudioPrefs);
+  OF_REGISTER(r, AudioSwitch);
 }
 
 }  // namespace of
