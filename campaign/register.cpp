@@ -2,6 +2,7 @@
 
 #include "campaign/aim_preview.h"
 #include "campaign/end_reason.h"
+#include "campaign/first_shot_hint.h"
 #include "campaign/galaxy_complete.h"
 #include "campaign/hide_while_shown.h"
 #include "campaign/level_time_limit.h"
@@ -59,6 +60,7 @@ void registerCampaign(Registry& r) {
   OF_REGISTER(r, BackKey);
   OF_REGISTER(r, AudioPrefs);
   OF_REGISTER(r, AudioSwitch);
+  OF_REGISTER(r, FirstShotHint);
 }
 
 }  // namespace of
