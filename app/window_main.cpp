@@ -133,6 +133,8 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
     return kExitBadInput;
   }
+  // The phone's back button arrives as SDLK_AC_BACK instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));

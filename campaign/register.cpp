@@ -1,5 +1,14 @@
 #include "campaign/register.h"
 
+#include "campaign/aim_preview.h"
+#include "campaign/end_reason.h"
+#include "campaign/first_shot_hint.h"
+#include "campaign/galaxy_complete.h"
+#include "campaign/hide_while_shown.h"
+#include "campaign/level_time_limit.h"
+#include "campaign/level_times.h"
+#include "campaign/audio_switches.h"
+#include "campaign/back_key.h"
 #include "campaign/bad_collider1_script.h"
 #include "campaign/bad_collider2_script.h"
 #include "campaign/cronometro.h"
@@ -42,6 +51,16 @@ void registerCampaign(Registry& r) {
   OF_REGISTER(r, GoToMenuButton);
   OF_REGISTER(r, PauseGame);
   OF_REGISTER(r, ApplicationManager);
+  OF_REGISTER(r, AimPreview);
+  OF_REGISTER(r, LevelTimeLimit);
+  OF_REGISTER(r, EndReason);
+  OF_REGISTER(r, LevelTimes);
+  OF_REGISTER(r, GalaxyComplete);
+  OF_REGISTER(r, HideWhileShown);
+  OF_REGISTER(r, BackKey);
+  OF_REGISTER(r, AudioPrefs);
+  OF_REGISTER(r, AudioSwitch);
+  OF_REGISTER(r, FirstShotHint);
 }
 
 }  // namespace of

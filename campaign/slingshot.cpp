@@ -33,12 +33,23 @@ void SlingshotLauncher::update() {
   if (in.held() && pointerInWorld(p)) Drawlint(startpoint, p);
   if (in.released() && pointerInWorld(p)) {
     endpoint = p;
-    float fx = limitAxis(startpoint.x - endpoint.x, minimumpower.x, Maximumpower.x);
-    float fy = limitAxis(startpoint.y - endpoint.y, minimumpower.y, Maximumpower.y);
-    ballforce = {fx, fy};
-    if (Rigidbody2D* body = rb.get()) body->addImpulse(Vec2{fx * BallPower, fy * BallPower});
+    ballforce = limitedDrag(startpoint, endpoint);
+    if (Rigidbody2D* body = rb.get()) body->addImpulse(impulseFor(startpoint, endpoint));
     endline();
   }
+}
+
+Vec2 SlingshotLauncher::limitedDrag(Vec3 press, Vec3 release) const {
+  float fx = limitAxis(press.x - release.x, minimumpower.x, Maximumpower.x);
+  float fy = limitAxis(press.y - release.y, minimumpower.y, Maximumpower.y);
+  return {fx, fy};
+}
+
+bool SlingshotLauncher::aimPoints(Vec3& press, Vec3& now) const {
+  const Input& in = world().input();
+  if (!in.held() || !pointerInWorld(now)) return false;
+  press = in.pressed() ? now : startpoint;
+  return true;
 }
 
 void SlingshotLauncher::Drawlint(Vec3 from, Vec3 to) {

@@ -38,6 +38,16 @@ class SlingshotLauncher : public Component {
   void Drawlint(Vec3 startpoint, Vec3 endpoint);
   void endline();
 
+  // The limited drag (before BallPower) and the impulse that a release would give for a press
+  // at `press` and a release at `release`. The release step uses exactly these, so an aim
+  // preview that calls them shows the shot the player will get.
+  Vec2 limitedDrag(Vec3 press, Vec3 release) const;
+  Vec2 impulseFor(Vec3 press, Vec3 release) const { return limitedDrag(press, release) * BallPower; }
+  // While the pointer is held: the press point and the pointer now, in world units; false
+  // when nothing is held (or there is no camera). In the frame of the press the press point
+  // is the pointer itself, whichever component ticks first.
+  bool aimPoints(Vec3& press, Vec3& now) const;
+
   // Working values, read by tests and the tutorial's launcher.
   Vec2 lastForce() const { return ballforce; }
   Vec3 pressPoint() const { return startpoint; }

@@ -6,7 +6,7 @@
 namespace of {
 
 TimeStar::TimeStar(int galaxy, int level)
-    : flag_(levelFlagKey(galaxy, level)), onLimitEarns_(galaxy == 0 && level >= 9) {}
+    : flag_(levelFlagKey(galaxy, level)), onLimitEarns_(galaxy == 0 && level >= 9), galaxy_(galaxy), level_(level) {}
 
 bool TimeStar::earned(float reading) const {
   // A reading that is not a number fails both comparisons.

@@ -22,6 +22,11 @@ class TimeStar : public Component, public ProgressWriter {
 
   void update() override;
 
+  // The level this star belongs to: its key ("MW1") names it, galaxy 0..3 and level 1..10.
+  std::string_view levelName() const { return flag_.key; }
+  int galaxy() const { return galaxy_; }
+  int level() const { return level_; }
+
   BOOST_DESCRIBE_CLASS(TimeStar, (Component), (lastPlanet, cronometro, LevelTime, Star), (), ())
 
  protected:
@@ -31,6 +36,8 @@ class TimeStar : public Component, public ProgressWriter {
   bool earned(float reading) const;
   ProgressKey flag_;
   bool onLimitEarns_;
+  int galaxy_;
+  int level_;
 };
 
 // TMW1 .. TBOD10: the level's own flag and key, from the progress key table.

@@ -3,6 +3,7 @@
 #include "menu/animation_parameters.h"
 #include "menu/background_infinito.h"
 #include "menu/button_script.h"
+#include "menu/carousel_start.h"
 #include "menu/controle_galaxys.h"
 #include "menu/disable_button_script.h"
 #include "menu/galaxy_rotation.h"
@@ -22,6 +23,7 @@ void registerMenu(Registry& r) {
   OF_REGISTER(r, DisableButtonScript);
   OF_REGISTER(r, backgroundInfinito);
   OF_REGISTER(r, GalaxyRotation);
+  OF_REGISTER(r, CarouselStart);
   // Galaxy entry
   OF_REGISTER(r, GoToGalaxy);
   // Music keeper and small menu components

@@ -2,6 +2,7 @@
 
 #include "progress/challenge_script.h"
 #include "progress/level_locks.h"
+#include "progress/locked_tap.h"
 #include "progress/reset_levels.h"
 #include "progress/save_system.h"
 #include "progress/star_displays.h"
@@ -22,6 +23,7 @@ void registerProgress(Registry& r) {
   OF_REGISTER(r, BEStars);
   OF_REGISTER(r, BODStars);
   OF_REGISTER(r, ChallengeScript);
+  OF_REGISTER(r, LockedTap);
 }
 
 }  // namespace of

@@ -7,6 +7,7 @@
 #include "tutorial/green_efect_disable.h"
 #include "tutorial/level_complete.h"
 #include "tutorial/timer_system.h"
+#include "tutorial/training_clock.h"
 #include "tutorial/training_target.h"
 #include "tutorial/videodisable.h"
 
@@ -26,6 +27,7 @@ void registerTutorial(Registry& r) {
   OF_REGISTER(r, TimerSystem);
   OF_REGISTER(r, levelComplete);
   OF_REGISTER(r, DisableDing);
+  OF_REGISTER(r, TrainingClock);
 }
 
 }  // namespace of

@@ -4,7 +4,12 @@ namespace of {
 
 void Input::beginFrame(const std::vector<PointerEvent>& events) {
   pressed_ = released_ = false;
+  back_ = backTaken_ = false;
   for (const auto& e : events) {
+    if (e.kind == PointerEvent::Kind::Back) {
+      back_ = true;
+      continue;
+    }
     position_ = e.position;
     switch (e.kind) {
       case PointerEvent::Kind::Press:
@@ -21,6 +26,7 @@ void Input::beginFrame(const std::vector<PointerEvent>& events) {
         }
         break;
       case PointerEvent::Kind::Move:
+      case PointerEvent::Kind::Back:
         break;
     }
   }

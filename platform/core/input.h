@@ -8,8 +8,10 @@
 
 namespace of {
 
+// Back is not a pointer event: the device's back key (Escape on a desktop, the phone's back
+// button or gesture) travels in the same list, in order, with no position.
 struct PointerEvent {
-  enum class Kind { Press, Move, Release };
+  enum class Kind { Press, Move, Release, Back };
   Kind kind = Kind::Move;
   Vec2 position;  // screen pixels, origin top left
 };
@@ -26,6 +28,15 @@ class Input {
   Vec2 position() const { return position_; }  // screen pixels
   Vec2 pressPosition() const { return pressPosition_; }
 
+  // The back key went down this frame. One step back is taken per press: the first
+  // component that acts on it takes it, and later ones this frame see it taken.
+  bool back() const { return back_ && !backTaken_; }
+  bool takeBack() {
+    bool was = back();
+    backTaken_ = backTaken_ || back_;
+    return was;
+  }
+
   // Named virtual buttons; only "Fire" exists, following the primary pointer.
   bool getButtonDown(const std::string& name) const { return name == "Fire" && pressed_; }
   bool getButton(const std::string& name) const { return name == "Fire" && held_; }
@@ -37,6 +48,7 @@ class Input {
 
  private:
   bool pressed_ = false, held_ = false, released_ = false;
+  bool back_ = false, backTaken_ = false;
   Vec2 position_{}, pressPosition_{};
   Vec2 screen_{1080, 1920};
 };

@@ -57,6 +57,15 @@ std::string ScriptedInput::parseChecked(const std::string& text, const std::stri
       return at + "/frame: expected a whole number from 0 to 2147483647" +
              (frameIt == e.end() ? std::string(", got nothing") : ", got " + frameIt->dump());
     PointerEvent pe;
+    if (e.contains("key")) {
+      if (e.contains("press") || e.contains("move") || e.contains("release"))
+        return at + ": a \"key\" event has no \"press\", \"move\" or \"release\"";
+      if (!e["key"].is_string() || e["key"].get<std::string>() != "back")
+        return at + "/key: the only key is \"back\"";
+      pe.kind = PointerEvent::Kind::Back;
+      out.add(e["frame"].get<int>(), pe);
+      continue;
+    }
     const char* key = nullptr;
     using Kind = PointerEvent::Kind;
     for (const auto& option : {std::pair{"press", Kind::Press}, std::pair{"move", Kind::Move},
@@ -66,7 +75,7 @@ std::string ScriptedInput::parseChecked(const std::string& text, const std::stri
         key = option.first;
         pe.kind = option.second;
       }
-    if (!key) return at + ": needs \"press\", \"move\" or \"release\" with a point [x, y]";
+    if (!key) return at + ": needs \"press\", \"move\" or \"release\" with a point [x, y], or \"key\": \"back\"";
     const auto& p = e[key];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !fitsFloat(p[0].get<double>()) ||
         !fitsFloat(p[1].get<double>()))

@@ -4,7 +4,8 @@
 //   {"format": 1, "space": "world",
 //    "events": [{"frame": 30, "press": [0, -6]},
 //               {"frame": 40, "move": [0.5, -8]},
-//               {"frame": 45, "release": [0.5, -8]}]}
+//               {"frame": 45, "release": [0.5, -8]},
+//               {"frame": 90, "key": "back"}]}
 //
 // "space" is "screen" (pixels of the 1080 x 1920 screen, origin top left; the default) or
 // "world" (world units of the 9 x 16 view, origin at its centre, y up). Frames count from 0.

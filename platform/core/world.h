@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/audio/audio_mix.h"
 #include "platform/core/build_list.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -42,6 +43,7 @@ class World {
   Store& store() { return *store_; }
   void useStore(Store& s) { store_ = &s; }
   Input& input() { return input_; }
+  AudioMix& audioMix() { return audioMix_; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
 
   // ---- systems (physics, UI, audio)
@@ -129,6 +131,7 @@ class World {
   Store ownStore_;
   Store* store_ = &ownStore_;
   Input input_;
+  AudioMix audioMix_;
   BuildList build_;
   std::vector<std::unique_ptr<System>> systems_;
 

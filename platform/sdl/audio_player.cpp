@@ -72,7 +72,8 @@ void AudioPlayer::update(World& world) {
         if (p.channel >= 0) Mix_HaltChannel(p.channel);
         p.channel = -1;
       }
-      int volume = static_cast<int>(std::clamp(src->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+      // The player's sound and music switches: a muted source plays on at volume 0.
+      int volume = static_cast<int>(world.audioMix().gainOf(*src) * MIX_MAX_VOLUME);
       if (src->playRequests() != p.plays) {
         p.plays = src->playRequests();
         auto clip = clips_.find(src->clip);

@@ -44,6 +44,11 @@ bool PointerTracker::handle(const SDL_Event& e) {
         add(K::Release, e.tfinger.x * winW_, e.tfinger.y * winH_);
       }
       return true;
+    case SDL_KEYDOWN:
+      // Escape on a desktop, the phone's back button (and the web build's back gesture).
+      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return false;
+      events_.push_back({K::Back, {}});
+      return true;
     default:
       return false;
   }

@@ -3,7 +3,7 @@
 // virtual screen. The primary pointer is the mouse, or the first finger down while the
 // mouse is up; other fingers are ignored until the primary one lifts. Touch events that
 // SDL makes up from the mouse, and mouse events it makes up from touches, are skipped so
-// one finger never counts twice.
+// one finger never counts twice. The back key (Escape, SDLK_AC_BACK) goes in the same list.
 #include <SDL.h>
 
 #include <cstdint>

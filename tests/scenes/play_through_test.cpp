@@ -20,7 +20,7 @@ namespace {
 
 const Vec2 kEnter{540, 1490};
 const Vec2 kLevel1Cell{330, 450};
-const Vec2 kEndMenuLevels{540 + 215, 980 + 300};
+const Vec2 kEndMenuLevels{540 + 215, 980 + 390};
 
 void click(TestWorld& w, Vec2 at) {
   w.pressScreen(at);

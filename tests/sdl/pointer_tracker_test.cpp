@@ -137,3 +137,29 @@ TEST_F(PointerEvents, EventsSdlMadeUpFromTheOtherDeviceAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerEvents, EscapeAndThePhonesBackAreTheBackKeyOncePerPress) {
+  auto key = [](SDL_Keycode k, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    key(k, 0);
+    frame();
+    EXPECT_TRUE(input.back()) << k;
+    key(k, 1);  // held down: the key repeats, the step does not
+    frame();
+    EXPECT_FALSE(input.back()) << k;
+  }
+  key(SDLK_SPACE, 0);
+  frame();
+  EXPECT_FALSE(input.back());
+  expect({false, false, false}, "keys are not the pointer");
+}
+
+}  // namespace

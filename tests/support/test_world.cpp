@@ -73,6 +73,7 @@ void TestWorld::move(Vec2 w, std::optional<int> at) {
 void TestWorld::release(Vec2 w, std::optional<int> at) {
   queue(at.value_or(frame_), {PointerEvent::Kind::Release, ScriptedInput::worldToScreen(w)});
 }
+void TestWorld::back(std::optional<int> at) { queue(at.value_or(frame_), {PointerEvent::Kind::Back, {}}); }
 void TestWorld::pressScreen(Vec2 px, std::optional<int> at) { queue(at.value_or(frame_), {PointerEvent::Kind::Press, px}); }
 void TestWorld::releaseScreen(Vec2 px, std::optional<int> at) {
   queue(at.value_or(frame_), {PointerEvent::Kind::Release, px});

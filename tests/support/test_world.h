@@ -45,6 +45,8 @@ class TestWorld {
   void move(Vec2 worldPoint, std::optional<int> atFrame = std::nullopt);
   void release(Vec2 worldPoint, std::optional<int> atFrame = std::nullopt);
   void pressScreen(Vec2 px, std::optional<int> atFrame = std::nullopt);
+  // The device's back key (Escape, the phone's back).
+  void back(std::optional<int> atFrame = std::nullopt);
   void releaseScreen(Vec2 px, std::optional<int> atFrame = std::nullopt);
 
   World& world() { return session_.world(); }

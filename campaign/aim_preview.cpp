@@ -1,0 +1,208 @@
+#include "campaign/aim_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/physics/colliders.h"
+#include "platform/core/physics/rigidbody2d.h"
+#include "platform/core/world.h"
+
+namespace of {
+namespace {
+
+// The shot is lost once its centre leaves the 9 x 16 view.
+constexpr float kEdgeX = 4.5f, kEdgeY = 8.0f;
+constexpr float kStep = 1.0f / 60.0f;  // the physics step
+constexpr float kNearGap = 1.5f;        // a miss by more than this shows no ghost
+
+bool isHazard(const SceneObject& o) {
+  for (const auto& c : o.components()) {
+    std::string_view n = c->typeName();
+    if (n == "BadCollider1Script" || n == "BadColliderEndlessMode") return true;
+  }
+  return false;
+}
+
+bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Vec2 xy(Vec3 v) { return {v.x, v.y}; }
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+void AimPreview::start() {
+  for (int i = 0; i < dots; ++i) {
+    SceneObject& d = world().createObject("Dot" + std::to_string(i + 1), &gameObject());
+    auto& s = world().addComponent<SpriteRenderer>(d);
+    s.shape = SpriteShape::Disc;
+    s.sortingOrder = 25;
+    s.visible = false;
+    dotSprites_.push_back(&s);
+  }
+  SceneObject& g = world().createObject("Ghost", &gameObject());
+  ghost_ = &world().addComponent<SpriteRenderer>(g);
+  ghost_->shape = SpriteShape::Ring;
+  ghost_->thickness = 0.06f;
+  ghost_->sortingOrder = 24;
+  ghost_->visible = false;
+  hide();
+}
+
+void AimPreview::hide() {
+  for (SpriteRenderer* s : dotSprites_) s->visible = false;
+  if (ghost_) ghost_->visible = false;
+  if (SpriteRenderer* f = powerFill.peek()) f->visible = false;
+  if (SpriteRenderer* l = powerLimit.peek()) l->visible = false;
+  shownDots_ = 0;
+}
+
+float AimPreview::fraction(Vec2 limited) const {
+  const SlingshotLauncher* l = launcher.peek();
+  auto axis = [](float v, float lo, float hi) {
+    float reach = v >= 0 ? hi : -lo;
+    return reach > 0 ? std::fabs(v) / reach : 0.0f;
+  };
+  return std::clamp(std::max(axis(limited.x, l->minimumpower.x, l->Maximumpower.x),
+                             axis(limited.y, l->minimumpower.y, l->Maximumpower.y)),
+                    0.0f, 1.0f);
+}
+
+void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) const {
+  for (SceneObject* o : world().sceneOrder()) {
+    if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
+    auto* c = o->getComponent<CircleCollider2D>();
+    if (!c || c->isTrigger) continue;
+    auto* body = o->getComponent<Rigidbody2D>();
+    if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
+    Obstacle ob;
+    Vec2 pos = xy(o->position());
+    ob.centre = o->parent() ? xy(o->parent()->position()) : pos;
+    ob.offset = pos - ob.centre;
+    ob.rate = 0;
+    float r2 = ob.offset.x * ob.offset.x + ob.offset.y * ob.offset.y;
+    if (body && body->bodyType == BodyType::Kinematic && r2 > 1e-6f) {
+      // A body riding an orbit moves along its circle: its turn rate is (r x v) / |r|^2.
+      Vec2 v = body->velocity();
+      ob.rate = (ob.offset.x * v.y - ob.offset.y * v.x) / r2;
+    }
+    Vec3 s = o->lossyScale();
+    ob.radius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    ob.hazard = isHazard(*o);
+    out.push_back(ob);
+  }
+}
+
+void AimPreview::update() {
+  SlingshotLauncher* l = launcher.get();
+  Vec3 press, now;
+  if (!l || !l->aimPoints(press, now)) {
+    hide();
+    return;
+  }
+  Rigidbody2D* body = l->rb.peek();
+  if (!body || body->mass() <= 0) {
+    hide();
+    return;
+  }
+  const SceneObject& shooter = body->gameObject();
+  Vec2 limited = l->limitedDrag(press, now);
+  Vec2 impulse = l->impulseFor(press, now);
+  Vec2 velocity = body->velocity() + impulse * (1.0f / body->mass());
+  Vec2 start = xy(shooter.position());
+  float shotRadius = 0.25f;
+  if (auto* c = shooter.getComponent<CircleCollider2D>()) {
+    Vec3 s = shooter.lossyScale();
+    shotRadius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+  }
+
+  power_ = fraction(limited);
+  if (SpriteRenderer* f = powerFill.get()) {
+    SpriteRenderer* ring = powerLimit.peek();
+    float inner = shotRadius * 2.0f, outer = ring ? ring->size.x : inner * 2.5f;
+    float d = inner + (outer - inner) * power_;
+    f->size = {d, d};
+    f->color = power_ >= 0.999f ? fullPowerColor : mix(powerColor, fullPowerColor, power_ * 0.5f);
+    f->visible = power_ > 0;
+  }
+  if (SpriteRenderer* r = powerLimit.get()) r->visible = true;
+
+  std::vector<Obstacle> obstacles;
+  gatherObstacles(shooter, obstacles);
+
+  // Walk the flight at the physics step; a dot every seconds/dots.
+  meets_ = Meets::Nothing;
+  int steps = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+  int perDot = std::max(1, steps / std::max(1, static_cast<int>(dots)));
+  int shown = 0;
+  const Obstacle* met = nullptr;
+  float metT = 0;
+  // Missing, the nearest pass by a planet still shows where that planet will be then.
+  const Obstacle* near = nullptr;
+  float nearGap = kNearGap;
+  Vec2 nearAt{};
+  Vec2 p = start;
+  for (int i = 1; i <= steps && meets_ == Meets::Nothing; ++i) {
+    float t = static_cast<float>(i) * kStep;
+    p = start + velocity * t;
+    if (std::fabs(p.x) > kEdgeX || std::fabs(p.y) > kEdgeY) {
+      meets_ = Meets::Edge;
+      break;
+    }
+    for (const Obstacle& ob : obstacles) {
+      float a = ob.rate * t, cs = std::cos(a), sn = std::sin(a);
+      Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
+      Vec2 d = p - at;
+      float reach = ob.radius + shotRadius;
+      float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
+      if (!ob.hazard && gap < nearGap) {
+        nearGap = gap;
+        near = &ob;
+        nearAt = at;
+      }
+      if (gap <= 0) {
+        met = &ob;
+        metT = t;
+        meetPoint_ = at;
+        meets_ = ob.hazard ? Meets::Hazard : Meets::Planet;
+        break;
+      }
+    }
+    if (i % perDot == 0 && shown < static_cast<int>(dotSprites_.size()) && meets_ == Meets::Nothing) {
+      SpriteRenderer* s = dotSprites_[static_cast<size_t>(shown)];
+      float fade = 1.0f - 0.6f * static_cast<float>(shown) / static_cast<float>(dotSprites_.size());
+      float size = dotSize * (1.0f - 0.4f * static_cast<float>(shown) / static_cast<float>(dotSprites_.size()));
+      s->gameObject().setPosition(Vec3{p.x, p.y, kSlingshotDepth});
+      s->size = {size, size};
+      s->color = dotColor;
+      s->color.a *= fade;
+      s->visible = true;
+      ++shown;
+    }
+  }
+  for (size_t k = static_cast<size_t>(shown); k < dotSprites_.size(); ++k) dotSprites_[k]->visible = false;
+  shownDots_ = shown;
+  if (meets_ == Meets::Hazard)  // the last dots warn
+    for (int k = std::max(0, shown - 3); k < shown; ++k) dotSprites_[static_cast<size_t>(k)]->color = hazardColor;
+  meetTime_ = metT;
+  if (ghost_) {
+    const Obstacle* shown_ghost = met ? met : near;
+    Vec2 at = met ? meetPoint_ : nearAt;
+    ghost_->visible = shown_ghost != nullptr;
+    if (shown_ghost) {
+      float d = shown_ghost->radius * 2.0f + 0.2f;
+      ghost_->size = {d, d};
+      ghost_->color = !met ? Color{dotColor.r, dotColor.g, dotColor.b, 0.45f} : met->hazard ? hazardColor : planetColor;
+      ghost_->gameObject().setPosition(Vec3{at.x, at.y, kSlingshotDepth});
+    }
+  }
+}
+
+}  // namespace of

@@ -1,0 +1,53 @@
+#pragma once
+// The player's sound and music switches, kept under "SoundOn" and "MusicOn" (1 on, 0 off,
+// on when never set). AudioPrefs, in every scene, hands the stored choice to the world's
+// mixer each frame; an AudioSwitch button flips one of them, stores it and applies it at once.
+#include <string>
+
+#include "platform/core/ui/graphics.h"
+#include "platform/core/world.h"
+
+namespace of {
+
+inline constexpr const char* kSoundOnKey = "SoundOn";
+inline constexpr const char* kMusicOnKey = "MusicOn";
+
+// Reads the stored switches into the world's mixer.
+inline void applyAudioPrefs(World& w) {
+  w.audioMix().soundOn = w.store().get(kSoundOnKey, 1) != 0;
+  w.audioMix().musicOn = w.store().get(kMusicOnKey, 1) != 0;
+}
+
+class AudioPrefs : public Component {
+ public:
+  void start() override { applyAudioPrefs(world()); }
+  void update() override { applyAudioPrefs(world()); }
+
+  BOOST_DESCRIBE_CLASS(AudioPrefs, (Component), (), (), ())
+};
+
+class AudioSwitch : public Component {
+ public:
+  std::string key = kSoundOnKey;  // "SoundOn" or "MusicOn"
+  Ref<Text> label;
+  std::string onText = "SOUND ON";
+  std::string offText = "SOUND OFF";
+
+  bool on() const { return world().store().get(key, 1) != 0; }
+  void Toggle() {
+    world().store().set(key, on() ? 0 : 1);
+    applyAudioPrefs(world());
+    show();
+  }
+  void start() override { show(); }
+  void update() override { show(); }
+
+  BOOST_DESCRIBE_CLASS(AudioSwitch, (Component), (key, label, onText, offText, Toggle), (), ())
+
+ private:
+  void show() {
+    if (Text* t = label.get()) t->text = on() ? onText : offText;
+  }
+};
+
+}  // namespace of

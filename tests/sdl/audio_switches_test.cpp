@@ -1,0 +1,90 @@
+// The menu's music and sound switches, through the real mixer on SDL's silent device: a
+// switch turned off is stored, survives a restart, and the mixer plays that kind at volume 0
+// while the other kind plays on.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/audio/audio_source.h"
+#include "platform/core/ui/graphics.h"
+#include "platform/sdl/audio_player.h"
+#include "tests/support/fresh_progress.h"
+#include "tests/support/scene_play.h"
+
+namespace of::test {
+namespace {
+
+std::vector<int> playingVolumes() {
+  std::vector<int> out;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) out.push_back(Mix_Volume(c, -1));
+  return out;
+}
+
+class AudioSwitches : public FreshProgress {
+ protected:
+  void SetUp() override {
+    FreshProgress::SetUp();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(player.open());
+    dir = std::filesystem::temp_directory_path() / ("of-audio-switch-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    FreshProgress::TearDown();
+  }
+  sdl::AudioPlayer player;
+  std::filesystem::path dir;
+};
+
+TEST_F(AudioSwitches, MusicOffSurvivesARestartAndTheMusicStaysSilent) {
+  {
+    TestWorld w(TestWorld::gameScenesRoot(), dir);
+    w.loadScene("Menu");
+    w.step(3);
+    player.update(w.world());
+    ASSERT_EQ(playingVolumes().size(), 1u);  // the menu's music
+    EXPECT_GT(playingVolumes()[0], 0);
+    EXPECT_EQ(w.get<Text>("/Canvas/Music/Label").text, "MUSIC ON");
+    tapObject(w, "/Canvas/Music");
+    player.update(w.world());
+    EXPECT_EQ(w.store().get("MusicOn", -1), 0);
+    EXPECT_EQ(w.get<Text>("/Canvas/Music/Label").text, "MUSIC OFF");
+    int silent = 0;
+    for (int v : playingVolumes()) silent += v == 0;
+    EXPECT_EQ(silent, 1) << "the music is muted at once (the switch's own click still sounds)";
+    w.session().flush();
+  }
+  player.update(*std::make_unique<World>(testRegistry()));  // the old scene's sources are gone
+  {
+    TestWorld w(TestWorld::gameScenesRoot(), dir);  // the game started again
+    w.loadScene("Menu");
+    w.step(3);
+    player.update(w.world());
+    EXPECT_FALSE(w.world().audioMix().musicOn);
+    std::vector<int> volumes = playingVolumes();
+    ASSERT_FALSE(volumes.empty());
+    for (int v : volumes) EXPECT_EQ(v, 0) << "the music plays silently";
+    // Effects are their own switch: a click still sounds.
+    w.get<AudioSource>("/Canvas/Buttons/Forward").play();
+    player.update(w.world());
+    int loud = 0;
+    for (int v : playingVolumes()) loud += v > 0;
+    EXPECT_EQ(loud, 1);
+    EXPECT_EQ(w.store().get("SoundOn", 1), 1);
+    // And back on: the same tune, heard again.
+    tapObject(w, "/Canvas/Music");
+    player.update(w.world());
+    EXPECT_EQ(w.store().get("MusicOn", -1), 1);
+    for (int v : playingVolumes()) EXPECT_GT(v, 0);
+    EXPECT_TRUE(w.world().audioMix().musicOn);
+  }
+}
+
+}  // namespace
+}  // namespace of::test
