@@ -82,8 +82,22 @@ SDL_Surface* paintRound(const RoundLook& look) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   float c = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+  if (look.kind == RoundKind::Planet) {  // lit from one side: every pixel its own
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+    return s;
+  }
+  // The rest look the same in every quadrant (the size is even, the centre between pixels):
+  // one quadrant is shaded and mirrored into the other three.
+  int half = size / 2;
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x) {
+      Color px = shadeRound(look, x + 0.5f - c, y + 0.5f - c);
+      store(s, x, y, px);
+      store(s, size - 1 - x, y, px);
+      store(s, x, size - 1 - y, px);
+      store(s, size - 1 - x, size - 1 - y, px);
+    }
   return s;
 }
 

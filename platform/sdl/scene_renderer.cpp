@@ -164,7 +164,7 @@ void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& ds
   }
 }
 
-void SceneRenderer::blitParts(const TextureCache::Entry& e, int x, int y) {
+void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y) {
   for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, {1, 1, 1, 1});
 }
 
@@ -232,14 +232,14 @@ bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, in
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
   if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;  // squashed or stretched: triangles
   // Quarter-pixel sizes keep a growing body smooth without a texture per frame.
-  float rpx = std::round(radius * ax * 4) / 4, gpx = std::round(glow * radius * ax * 4) / 4;
+  float rpx = quantiseRadius(radius * ax), gpx = std::round(glow * rpx * 4) / 4;
   if (rpx > 2048 || gpx > 2048) return false;
   // Colours and alpha are painted in: a tinted or faded copy takes the software renderer's slow path.
   Color glowFaded = glowColor;
   glowFaded.a *= color.a;
   std::string key = "round" + std::to_string(kind) + "/" + std::to_string(rpx) + "/" + std::to_string(gpx) + "/" +
                     colorKey(color) + "/" + colorKey(glowFaded);
-  const TextureCache::Entry& e = cache_.get(key, [&] {
+  const PaintCache::Entry& e = cache_.get(key, [&] {
     return paintRound({static_cast<RoundKind>(kind), rpx, gpx, color, glowFaded});
   });
   if (!e.texture) return false;
@@ -251,10 +251,10 @@ bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, in
 bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
   if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;
-  float rpx = std::round(radius * ax * 4) / 4, wpx = std::round(width * ax * 4) / 4;
+  float rpx = quantiseRadius(radius * ax), wpx = std::round(width * ax * 4) / 4;
   if (rpx > 2048) return false;
   std::string key = "ring/" + std::to_string(rpx) + "/" + std::to_string(wpx) + "/" + colorKey(color);
-  const TextureCache::Entry& e =
+  const PaintCache::Entry& e =
       cache_.get(key, [&] { return paintRound({RoundKind::Ring, rpx, wpx, color, color}); });
   if (!e.texture) return false;
   Vec2 c = m.apply(0, 0);
@@ -271,7 +271,7 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w <= 0 || h <= 0;
   float r = std::round(radius * m.a);
   std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
-  const TextureCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
+  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
   if (!e.texture) return false;
   blitParts(e, ix, iy);
   return true;
@@ -283,6 +283,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
                       : source == Source::Galaxy  ? galaxy()
                                                   : picture(world, file).texture;
   if (!base) return;
+  if (source == Source::Galaxy && galaxyStretched(m, x0, y0, x1, y1, offset, tiling, c, yUp)) return;
   if (!upright(m, yUp ? -1.0f : 1.0f) || tiling.x <= 0 || tiling.y <= 0)
     return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
   // On screen: left/top corner and size in whole pixels.
@@ -297,7 +298,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   bool opaque = untouched_ && SDL_IntersectRect(&rect, &canvas_, &covered) && SDL_RectEquals(&covered, &canvas_);
   std::string key = "tile" + std::to_string(static_cast<int>(source)) + file + "/" + std::to_string(tw) + "x" +
                     std::to_string(th) + "/" + colorKey(c) + (opaque ? "/over" + colorKey(underlay_) : "");
-  const TextureCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
+  const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
     SDL_Surface* out = nullptr;
     if (source == Source::Starfield) {
       out = makeStarfield(tw, th, 7);
@@ -329,6 +330,40 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
       SDL_Rect src{part.x - tx, part.y - ty, part.w, part.h};
       blit(e.texture, &src, part, {1, 1, 1, 1});
     }
+}
+
+bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x1, float y1, Vec2 offset, Vec2 tiling,
+                                    Color c, bool yUp) {
+  if (tiling.x != 1 || tiling.y != 1 || offset.x != 0 || offset.y != 0) return false;
+  if (std::fabs(m.b) > 1e-4f * std::fabs(m.d) || std::fabs(m.c) > 1e-4f * std::fabs(m.d)) return false;
+  if (m.d * (yUp ? -1.0f : 1.0f) <= 0) return false;  // upside down: the general path
+  Vec2 p0 = m.apply(x0, yUp ? y1 : y0), p1 = m.apply(x1, yUp ? y0 : y1);
+  bool mirrored = p1.x < p0.x;
+  if (mirrored) std::swap(p0.x, p1.x);
+  SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
+  rect.w = static_cast<int>(std::lround(p1.x)) - rect.x;
+  rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
+  fillCanvas();
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  // Painted once in the sprite's colour at a size its height calls for (turning about y only
+  // narrows it); a fade is the copy's alpha.
+  int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
+  Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
+  std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque) + (mirrored ? "/mirrored" : "");
+  const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
+    SDL_Surface* out = makeGalaxy(size, 11);
+    if (!out) return nullptr;
+    tintPixels(out, opaque);
+    if (mirrored)
+      for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        std::reverse(row, row + out->w);
+      }
+    return out;
+  });
+  if (!e.texture) return false;
+  blit(e.texture, nullptr, rect, {1, 1, 1, c.a});
+  return true;
 }
 
 void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset,
@@ -375,7 +410,9 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
     pos = pos + pose->offset;
     sc = mul(sc, pose->scale);
     z += pose->rotation;
-    color = mulColor(color, pose->tint);
+    // Painted pictures carry their colour: an animated tint steps so a fade paints a few, not one a frame.
+    Color t = pose->tint;
+    color = mulColor(color, {quantiseTint(t.r), quantiseTint(t.g), quantiseTint(t.b), quantiseTint(t.a)});
   }
   Affine m = v.frame(pos, sc.x, sc.y, z, squash);
   float w = s.size.x, h = s.size.y;

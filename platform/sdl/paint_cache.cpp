@@ -1,13 +1,14 @@
-#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/paint_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace of::sdl {
 namespace {
 
 // The surface is RGBA32: alpha is the fourth byte of each pixel.
 std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
-  const int cell = TextureCache::kCell;
+  const int cell = PaintCache::kCell;
   int cols = (s->w + cell - 1) / cell, rows = (s->h + cell - 1) / cell;
   std::vector<SDL_Rect> parts;
   if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -43,38 +44,69 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
 
 }  // namespace
 
-TextureCache::~TextureCache() {
+PaintCache::~PaintCache() {
   for (auto& [k, s] : entries_) SDL_DestroyTexture(s.entry.texture);
 }
 
-const TextureCache::Entry& TextureCache::get(const std::string& key, const std::function<SDL_Surface*()>& paint) {
+const PaintCache::Entry& PaintCache::get(const std::string& key, const std::function<SDL_Surface*()>& paint) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    ++misses_;
     Slot slot;
     if (SDL_Surface* s = paint()) {
       slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
       slot.entry.w = s->w;
       slot.entry.h = s->h;
       slot.entry.parts = visibleParts(s);
+      slot.bytes = static_cast<size_t>(s->w) * s->h * 4;
       SDL_FreeSurface(s);
       if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
     }
-    it = entries_.emplace(key, slot).first;
+    bytes_ += slot.bytes;
+    it = entries_.emplace(key, std::move(slot)).first;
+  } else {
+    ++hits_;
   }
   it->second.lastUsed = frame_;
   return it->second.entry;
 }
 
-void TextureCache::endFrame() {
-  ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > 60) {
-      SDL_DestroyTexture(it->second.entry.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+void PaintCache::drop(std::unordered_map<std::string, Slot>::iterator it) {
+  SDL_DestroyTexture(it->second.entry.texture);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
 }
+
+void PaintCache::endFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed >= kKeepFrames) drop(it);
+    it = next;
+  }
+  // Over budget: the least recently drawn go first; what this frame drew stays.
+  while (bytes_ > kBudgetBytes) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == entries_.end()) break;
+    drop(oldest);
+  }
+  ++frame_;
+}
+
+float quantiseRadius(float pixels) {
+  if (pixels <= 0) return 0;
+  float step = pixels < 8 ? 0.5f : pixels < 32 ? 1.0f : 2.0f;
+  return std::max(step, std::round(pixels / step) * step);
+}
+
+int galaxyPaintSize(float pixels) {
+  int size = 128;
+  while (size < 1024 && size < pixels) size *= 2;
+  return size;
+}
+
+float quantiseTint(float channel) { return std::round(std::clamp(channel, 0.0f, 1.0f) * 32) / 32; }
 
 }  // namespace of::sdl

@@ -1,0 +1,69 @@
+#pragma once
+// Every picture the renderer paints on the CPU (round bodies and halos, rounded rectangles,
+// background tiles, galaxy pictures) lives here as a texture under a key, painted the first
+// time it is asked for. One policy: what was drawn in the last kKeepFrames frames stays, so
+// a body pulsing between a few sizes or a carousel turning never repaints; beyond that,
+// entries go oldest first once the textures pass kBudgetBytes, and after kKeepFrames unused.
+//
+// Keys are chosen so animation cannot make a picture per frame: sizes are quantised
+// (quantiseRadius), galaxy pictures are painted once at a power-of-two size and stretched.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace of::sdl {
+
+class PaintCache {
+ public:
+  static constexpr uint64_t kKeepFrames = 600;             // ten seconds at 60 frames a second
+  static constexpr size_t kBudgetBytes = 48u << 20;        // textures over this: the oldest go first
+  static constexpr int kCell = 32;
+
+  explicit PaintCache(SDL_Renderer* r) : renderer_(r) {}
+  ~PaintCache();
+  PaintCache(const PaintCache&) = delete;
+  PaintCache& operator=(const PaintCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    // Runs of cells (kCell pixels square) holding any visible pixel, row by row: copying only
+    // these makes a thin ring as cheap as its line, not its square.
+    std::vector<SDL_Rect> parts;
+  };
+  // The texture under key, made from paint()'s surface (freed here) the first time.
+  const Entry& get(const std::string& key, const std::function<SDL_Surface*()>& paint);
+  void endFrame();
+
+  size_t size() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
+  uint64_t hits() const { return hits_; }
+  uint64_t misses() const { return misses_; }
+
+ private:
+  struct Slot {
+    Entry entry;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+  void drop(std::unordered_map<std::string, Slot>::iterator it);
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Slot> entries_;
+  uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
+  size_t bytes_ = 0;
+};
+
+// A round body's radius in pixels, rounded to a step that grows with it (half a pixel for
+// small bodies, up to two pixels for suns): a pulse steps through a handful of sizes.
+float quantiseRadius(float pixels);
+// The size a galaxy picture is painted at to be drawn `pixels` wide: the next power of two from
+// 128 to 1024, so turning and zooming stretch one picture.
+int galaxyPaintSize(float pixels);
+// An animated tint rounded to 32 levels a channel: a fade or flash steps through a few pictures.
+float quantiseTint(float channel);
+
+}  // namespace of::sdl
