@@ -106,7 +106,12 @@ int main(int argc, char** argv) {
     of::sdl::AudioPlayer audio;
     audio.open();
     of::sdl::SceneRenderer draw(renderer);
+    uint64_t settledHits = 0, settledMisses = 0;
     for (int f = 0; f < frames; ++f) {
+      if (f == kSettleFrames) {
+        settledHits = draw.paintCache().hits();
+        settledMisses = draw.paintCache().misses();
+      }
       for (SDL_Event e; SDL_PollEvent(&e);) {
       }
       if (f == frames - 1) draw.recordInto(&calls);
@@ -118,6 +123,8 @@ int main(int argc, char** argv) {
       ours.push_back(msSince(t0));
     }
     draw.recordInto(nullptr);
+    double hits = static_cast<double>(draw.paintCache().hits() - settledHits);
+    double misses = static_cast<double>(draw.paintCache().misses() - settledMisses);
     size_t triangles = 0, copies = 0;
     for (const Call& c : calls) {
       triangles += c.indices.size() / 3;
@@ -149,9 +156,11 @@ int main(int argc, char** argv) {
     }
     Summary o = summarise(ours), b = summarise(bare);
     std::printf("%-8s %dx%d %-9s | ours: mean %6.2f p99 %6.2f max %7.2f over %3d | bare SDL (%zu triangles, %zu copies): "
-                "mean %6.2f p99 %6.2f max %6.2f over %3d | ms, %d frames, budget 16.7 after 1 s\n",
+                "mean %6.2f p99 %6.2f max %6.2f over %3d | ms, %d frames, budget 16.7 after 1 s | paint cache after 1 s: "
+                "%.1f%% hits, %.0f paints, %.1f MB\n",
                 scene.c_str(), ow, oh, info.name, o.mean, o.p99, o.max, o.over, triangles, copies, b.mean, b.p99, b.max,
-                b.over, frames);
+                b.over, frames, hits + misses > 0 ? 100.0 * hits / (hits + misses) : 100.0, misses,
+                static_cast<double>(draw.paintCache().bytes()) / (1 << 20));
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -87,16 +87,26 @@ SDL_Surface* paintRound(const RoundLook& look) {
       for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
     return s;
   }
-  // The rest look the same in every quadrant (the size is even, the centre between pixels):
-  // one quadrant is shaded and mirrored into the other three.
+  // The rest look the same in all eight octants (the size is even, the centre between
+  // pixels): one octant is shaded and mirrored into the other seven.
   int half = size / 2;
+  // A ring is a thin band: pixels clear of it stay transparent (the surface starts zeroed).
+  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
+  float inner = std::max(0.0f, look.radius - bandHalf), outer = look.radius + bandHalf;
+  bool ring = look.kind == RoundKind::Ring;
+  auto put = [&](int x, int y, Color px) {
+    store(s, x, y, px);
+    store(s, size - 1 - x, y, px);
+    store(s, x, size - 1 - y, px);
+    store(s, size - 1 - x, size - 1 - y, px);
+  };
   for (int y = 0; y < half; ++y)
-    for (int x = 0; x < half; ++x) {
-      Color px = shadeRound(look, x + 0.5f - c, y + 0.5f - c);
-      store(s, x, y, px);
-      store(s, size - 1 - x, y, px);
-      store(s, x, size - 1 - y, px);
-      store(s, size - 1 - x, size - 1 - y, px);
+    for (int x = 0; x <= y; ++x) {
+      float dx = x + 0.5f - c, dy = y + 0.5f - c, d2 = dx * dx + dy * dy;
+      if (ring && (d2 < inner * inner || d2 > outer * outer)) continue;
+      Color px = shadeRound(look, dx, dy);
+      put(x, y, px);
+      if (x != y) put(y, x, px);
     }
   return s;
 }

@@ -44,6 +44,17 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
 
 }  // namespace
 
+SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s) {
+  if (!s) return nullptr;
+  // Pictures are painted as RGBA bytes; windows (and GL) keep ARGB words. Converted once here,
+  // every copy is a straight blend instead of a channel shuffle per pixel per frame.
+  SDL_Surface* native = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, native ? native : s);
+  if (native && native != s) SDL_FreeSurface(native);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
 PaintCache::~PaintCache() {
   for (auto& [k, s] : entries_) SDL_DestroyTexture(s.entry.texture);
 }
@@ -54,13 +65,12 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
     ++misses_;
     Slot slot;
     if (SDL_Surface* s = paint()) {
-      slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      slot.entry.texture = textureInDrawingFormat(renderer_, s);
       slot.entry.w = s->w;
       slot.entry.h = s->h;
       slot.entry.parts = visibleParts(s);
       slot.bytes = static_cast<size_t>(s->w) * s->h * 4;
       SDL_FreeSurface(s);
-      if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
     }
     bytes_ += slot.bytes;
     it = entries_.emplace(key, std::move(slot)).first;
@@ -97,7 +107,7 @@ void PaintCache::endFrame() {
 
 float quantiseRadius(float pixels) {
   if (pixels <= 0) return 0;
-  float step = pixels < 8 ? 0.5f : pixels < 32 ? 1.0f : 2.0f;
+  float step = pixels < 8 ? 0.5f : pixels < 32 ? 1.0f : pixels < 64 ? 2.0f : 4.0f;
   return std::max(step, std::round(pixels / step) * step);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Every picture the renderer paints on the CPU (round bodies and halos, rounded rectangles,
 // background tiles, galaxy pictures) lives here as a texture under a key, painted the first
-// time it is asked for. One policy: what was drawn in the last kKeepFrames frames stays, so
-// a body pulsing between a few sizes or a carousel turning never repaints; beyond that,
-// entries go oldest first once the textures pass kBudgetBytes, and after kKeepFrames unused.
+// time it is asked for. One policy: a picture stays while it was drawn in the last kKeepFrames
+// frames, so a body pulsing between a few sizes, or a hit effect growing through the same
+// sizes at every hit, paints each size once; over kBudgetBytes the least recently drawn go
+// first (never one drawn this frame).
 //
 // Keys are chosen so animation cannot make a picture per frame: sizes are quantised
 // (quantiseRadius), galaxy pictures are painted once at a power-of-two size and stretched.
@@ -19,8 +20,8 @@ namespace of::sdl {
 
 class PaintCache {
  public:
-  static constexpr uint64_t kKeepFrames = 600;             // ten seconds at 60 frames a second
-  static constexpr size_t kBudgetBytes = 48u << 20;        // textures over this: the oldest go first
+  static constexpr uint64_t kKeepFrames = 600;      // ten seconds at 60 frames a second
+  static constexpr size_t kBudgetBytes = 24u << 20;  // textures over this: the oldest go first
   static constexpr int kCell = 32;
 
   explicit PaintCache(SDL_Renderer* r) : renderer_(r) {}
@@ -57,8 +58,12 @@ class PaintCache {
   size_t bytes_ = 0;
 };
 
+// A texture of the surface in the format copies are cheapest in (blending on; the caller
+// still owns the surface).
+SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s);
+
 // A round body's radius in pixels, rounded to a step that grows with it (half a pixel for
-// small bodies, up to two pixels for suns): a pulse steps through a handful of sizes.
+// small bodies, up to four pixels for suns): a pulse steps through a handful of sizes.
 float quantiseRadius(float pixels);
 // The size a galaxy picture is painted at to be drawn `pixels` wide: the next power of two from
 // 128 to 1024, so turning and zooming stretch one picture.

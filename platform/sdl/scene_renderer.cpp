@@ -84,9 +84,15 @@ struct SceneRenderer::WorldView {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r), cache_(r) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [k, g] : squashed_) {
+    SDL_FreeSurface(g.master);
+    SDL_DestroyTexture(g.scratch);
+  }
   SDL_DestroyTexture(starfield_);
   SDL_DestroyTexture(galaxy_);
   for (auto& [k, p] : pictures_) {
@@ -96,10 +102,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 static SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_Texture* t = textureInDrawingFormat(r, s);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -126,8 +130,7 @@ const SceneRenderer::Picture& SceneRenderer::picture(World& world, const std::st
       SDL_FreeSurface(loaded);
     }
     if (pic.surface) {
-      pic.texture = SDL_CreateTextureFromSurface(renderer_, pic.surface);
-      if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+      pic.texture = textureInDrawingFormat(renderer_, pic.surface);
     } else {
       world.log().error("scenes/" + file + ": cannot read the picture (" + IMG_GetError() + ")");
     }
@@ -164,8 +167,8 @@ void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& ds
   }
 }
 
-void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y) {
-  for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, {1, 1, 1, 1});
+void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color tint) {
+  for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint);
 }
 
 void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
@@ -228,7 +231,8 @@ void composeOver(SDL_Surface* s, Color under) {
 
 }  // namespace
 
-bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor) {
+bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor,
+                                   Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
   if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;  // squashed or stretched: triangles
   // Quarter-pixel sizes keep a growing body smooth without a texture per frame.
@@ -244,11 +248,11 @@ bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, in
   });
   if (!e.texture) return false;
   Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
   return true;
 }
 
-bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color) {
+bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color, Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
   if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;
   float rpx = quantiseRadius(radius * ax), wpx = std::round(width * ax * 4) / 4;
@@ -258,7 +262,7 @@ bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Co
       cache_.get(key, [&] { return paintRound({RoundKind::Ring, rpx, wpx, color, color}); });
   if (!e.texture) return false;
   Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
   return true;
 }
 
@@ -273,7 +277,7 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
   const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
   if (!e.texture) return false;
-  blitParts(e, ix, iy);
+  blitParts(e, ix, iy, {1, 1, 1, 1});
   return true;
 }
 
@@ -349,6 +353,41 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   // narrows it); a fade is the copy's alpha.
   int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
   Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
+  if (software_) {
+    std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
+    SquashedGalaxy& g = squashed_[key];
+    if (!g.master) {
+      if (SDL_Surface* painted = makeGalaxy(size, 11)) {
+        tintPixels(painted, opaque);
+        g.master = SDL_ConvertSurfaceFormat(painted, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(painted);
+      }
+      if (g.master)
+        g.scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+      if (g.scratch) SDL_SetTextureBlendMode(g.scratch, SDL_BLENDMODE_BLEND);
+    }
+    if (g.scratch && rect.w <= size && rect.h <= size) {
+      SDL_Rect area{0, 0, rect.w, rect.h};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(g.scratch, &area, &pixels, &pitch) == 0) {
+        const Uint8* from = static_cast<const Uint8*>(g.master->pixels);
+        columns_.resize(static_cast<size_t>(rect.w));
+        for (int x = 0; x < rect.w; ++x) {
+          int sx = std::min(size - 1, (x * size + size / 2) / rect.w);
+          columns_[static_cast<size_t>(x)] = mirrored ? size - 1 - sx : sx;
+        }
+        for (int y = 0; y < rect.h; ++y) {
+          const auto* src = reinterpret_cast<const Uint32*>(from + std::min(size - 1, y * size / rect.h) * g.master->pitch);
+          auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+          for (int x = 0; x < rect.w; ++x) dst[x] = src[columns_[static_cast<size_t>(x)]];
+        }
+        SDL_UnlockTexture(g.scratch);
+        blit(g.scratch, &area, rect, {1, 1, 1, c.a});
+        return true;
+      }
+    }
+  }
   std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque) + (mirrored ? "/mirrored" : "");
   const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
     SDL_Surface* out = makeGalaxy(size, 11);
@@ -406,13 +445,15 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
   Quat q = o.rotation();
   float z = q.angleZ(), squash = std::cos(q.toEuler().y * kDeg);
   Color color = s.color;
+  // Painted round bodies keep the sprite's own colour; an animated tint or fade is the copy's
+  // colour, so a pulse or a fade-in never paints a picture a frame.
+  Color tint{1, 1, 1, 1};
   if (pose) {
     pos = pos + pose->offset;
     sc = mul(sc, pose->scale);
     z += pose->rotation;
-    // Painted pictures carry their colour: an animated tint steps so a fade paints a few, not one a frame.
-    Color t = pose->tint;
-    color = mulColor(color, {quantiseTint(t.r), quantiseTint(t.g), quantiseTint(t.b), quantiseTint(t.a)});
+    color = mulColor(color, pose->tint);
+    tint = pose->tint;
   }
   Affine m = v.frame(pos, sc.x, sc.y, z, squash);
   float w = s.size.x, h = s.size.y;
@@ -421,10 +462,12 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
   Color glowColor = alphaTimes(s.glowColor, color.a);
   auto haloIfAny = [&](float minGlow) {
     float g = std::max(s.glow, minGlow);
-    if (g > 0 && !roundFromCache(round, r, g, static_cast<int>(RoundKind::Halo), {1, 1, 1, color.a}, s.glowColor))
+    if (g > 0 && !roundFromCache(round, r, g, static_cast<int>(RoundKind::Halo), {1, 1, 1, s.color.a}, s.glowColor, tint))
       batch_.halo(round, {}, r * 0.92f, r * (1 + g), glowColor);
   };
-  auto cachedRound = [&](RoundKind kind, float g) { return roundFromCache(round, r, g, static_cast<int>(kind), color, s.glowColor); };
+  auto cachedRound = [&](RoundKind kind, float g) {
+    return roundFromCache(round, r, g, static_cast<int>(kind), s.color, s.glowColor, tint);
+  };
   batch_.setTexture(nullptr);
   switch (s.shape) {
     case SpriteShape::Disc:
@@ -434,10 +477,10 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
       break;
     case SpriteShape::Ring: {
       float width = s.thickness;
-      if (s.glow > 0 && !ringFromCache(round, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f)))
+      if (s.glow > 0 && !ringFromCache(round, r, width * (1 + s.glow * 6), alphaTimes(s.glowColor, 0.5f * s.color.a), tint))
         batch_.ring(round, {}, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f));
       batch_.setTexture(nullptr);
-      if (!ringFromCache(round, r, width, color)) batch_.ring(round, {}, r, width, color);
+      if (!ringFromCache(round, r, width, s.color, tint)) batch_.ring(round, {}, r, width, color);
       break;
     }
     case SpriteShape::Planet: {
@@ -481,7 +524,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
       batch_.setTexture(nullptr);
       int spikes = std::max(s.points, 5);
       batch_.fan(round, {}, starPoints({}, r, r * 0.62f, spikes, 0), color);
-      if (!roundFromCache(round, r * 0.64f, 0, static_cast<int>(RoundKind::Planet), scaled(color, 0.8f), color))
+      if (!roundFromCache(round, r * 0.64f, 0, static_cast<int>(RoundKind::Planet), scaled(s.color, 0.8f), s.color, tint))
         batch_.shadedDisc(round, {}, r * 0.64f, {-r * 0.2f, r * 0.2f}, mix(color, {1, 1, 1, color.a}, 0.3f),
                           scaled(color, 0.35f));
       break;

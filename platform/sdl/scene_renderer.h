@@ -60,6 +60,16 @@ class SceneRenderer {
     SDL_Texture* texture = nullptr;
   };
   const Picture& picture(World& world, const std::string& file);
+  // The software renderer stretches with blending at several times the cost of a straight
+  // blend, so there a galaxy is first resampled (nearest pixel, mirrored if need be) into a
+  // scratch texture of its size on screen and then copied 1:1.
+  struct SquashedGalaxy {
+    SDL_Surface* master = nullptr;  // ARGB, painted once
+    SDL_Texture* scratch = nullptr;  // streaming, the master's size
+  };
+  std::map<std::string, SquashedGalaxy> squashed_;
+  std::vector<int> columns_;  // the master's column for each column on screen
+  bool software_ = false;
   // A textured rectangle: copied 1:1 from a texture made at its pixel size when it is upright,
   // else drawn as triangles from the base texture.
   void textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
@@ -69,11 +79,12 @@ class SceneRenderer {
   // Copies a texture 1:1 (after what the batch holds), tinted.
   void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
   // Copies only the visible cells of a cached texture, its top left at (x, y).
-  void blitParts(const PaintCache::Entry& e, int x, int y);
+  void blitParts(const PaintCache::Entry& e, int x, int y, Color tint);
   void fillRect(const SDL_Rect& r, Color c);
   // Round bodies and halos painted once at their pixel size; false when the shape is not a circle on screen.
-  bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor);
-  bool ringFromCache(const Affine& m, float radius, float width, Color color);
+  // `tint` (an animation's) is applied when copying, never painted in.
+  bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
+  bool ringFromCache(const Affine& m, float radius, float width, Color color, Color tint);
   bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color);
 
   SDL_Renderer* renderer_;
