@@ -33,25 +33,35 @@ SDL_Surface* toSurface(const std::vector<Rgba>& px, int w, int h) {
 }
 
 void splat(std::vector<Rgba>& px, int w, int h, float cx, float cy, float radius, float bright, Rgba tint, bool wrap) {
-  int r = static_cast<int>(std::ceil(radius * 3));
-  for (int dy = -r; dy <= r; ++dy)
+  int r = std::min(static_cast<int>(std::ceil(radius * 3)), 7);
+  int fx = static_cast<int>(std::floor(cx)), fy = static_cast<int>(std::floor(cy));
+  // The Gaussian is a product of one along x and one along y: 2 (2r + 1) exponentials, not (2r + 1)^2.
+  float alongX[15], alongY[15];
+  const float k = -1.0f / (2 * radius * radius);
+  for (int d = -r; d <= r; ++d) {
+    float ddx = fx + d + 0.5f - cx, ddy = fy + d + 0.5f - cy;
+    alongX[d + r] = std::exp(ddx * ddx * k);
+    alongY[d + r] = bright * std::exp(ddy * ddy * k);
+  }
+  for (int dy = -r; dy <= r; ++dy) {
+    int y = fy + dy;
+    if (wrap) y = (y % h + h) % h;
+    else if (y < 0 || y >= h) continue;
+    Rgba* row = px.data() + static_cast<size_t>(y) * w;
+    const float vy = alongY[dy + r];
     for (int dx = -r; dx <= r; ++dx) {
-      int x = static_cast<int>(std::floor(cx)) + dx, y = static_cast<int>(std::floor(cy)) + dy;
-      float ddx = x + 0.5f - cx, ddy = y + 0.5f - cy;
-      float v = bright * std::exp(-(ddx * ddx + ddy * ddy) / (2 * radius * radius));
+      float v = vy * alongX[dx + r];
       if (v < 1.0f / 512) continue;
-      if (wrap) {
-        x = (x % w + w) % w;
-        y = (y % h + h) % h;
-      } else if (x < 0 || y < 0 || x >= w || y >= h) {
-        continue;
-      }
-      Rgba& p = px[y * w + x];
+      int x = fx + dx;
+      if (wrap) x = (x % w + w) % w;
+      else if (x < 0 || x >= w) continue;
+      Rgba& p = row[x];
       p.r += tint.r * v;
       p.g += tint.g * v;
       p.b += tint.b * v;
       p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
     }
+  }
 }
 
 }  // namespace
@@ -98,10 +108,17 @@ SDL_Surface* makeGalaxy(int size, uint32_t seed) {
     splat(px, size, size, c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1},
           false);
   }
+  // The core's two Gaussians, each a product of a row factor and a column factor.
+  std::vector<float> tight(static_cast<size_t>(size)), wide(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    float d = (i + 0.5f - c) / maxR;
+    tight[static_cast<size_t>(i)] = std::exp(-d * d * 28.0f);
+    wide[static_cast<size_t>(i)] = std::exp(-d * d * 4.0f);
+  }
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float dx = (x + 0.5f - c) / maxR, dy = (y + 0.5f - c) / maxR;
-      float v = std::exp(-(dx * dx + dy * dy) * 28.0f) * 0.95f + std::exp(-(dx * dx + dy * dy) * 4.0f) * 0.18f;
+      auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+      float v = tight[uy] * tight[ux] * 0.95f + wide[uy] * wide[ux] * 0.18f;
       Rgba& p = px[y * size + x];
       p.r += v;
       p.g += v * 0.92f;

@@ -89,6 +89,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r
 }
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [size, white] : whiteGalaxies_) SDL_FreeSurface(white);
   for (auto& [k, g] : squashed_) {
     SDL_FreeSurface(g.master);
     SDL_DestroyTexture(g.scratch);
@@ -336,6 +337,12 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
     }
 }
 
+SDL_Surface* SceneRenderer::whiteGalaxy(int size) {
+  SDL_Surface*& white = whiteGalaxies_[size];
+  if (!white) white = makeGalaxy(size, 11);
+  return white ? SDL_DuplicateSurface(white) : nullptr;
+}
+
 bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x1, float y1, Vec2 offset, Vec2 tiling,
                                     Color c, bool yUp) {
   if (tiling.x != 1 || tiling.y != 1 || offset.x != 0 || offset.y != 0) return false;
@@ -348,7 +355,8 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   rect.w = static_cast<int>(std::lround(p1.x)) - rect.x;
   rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
   fillCanvas();
-  if (rect.w <= 0 || rect.h <= 0) return true;
+  SDL_Rect seen;
+  if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &canvas_, &seen)) return true;  // nothing to paint yet
   // Painted once in the sprite's colour at a size its height calls for (turning about y only
   // narrows it); a fade is the copy's alpha.
   int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
@@ -357,7 +365,7 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
     std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
     SquashedGalaxy& g = squashed_[key];
     if (!g.master) {
-      if (SDL_Surface* painted = makeGalaxy(size, 11)) {
+      if (SDL_Surface* painted = whiteGalaxy(size)) {
         tintPixels(painted, opaque);
         g.master = SDL_ConvertSurfaceFormat(painted, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(painted);
@@ -390,7 +398,7 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   }
   std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque) + (mirrored ? "/mirrored" : "");
   const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
-    SDL_Surface* out = makeGalaxy(size, 11);
+    SDL_Surface* out = whiteGalaxy(size);
     if (!out) return nullptr;
     tintPixels(out, opaque);
     if (mirrored)

@@ -68,6 +68,9 @@ class SceneRenderer {
     SDL_Texture* scratch = nullptr;  // streaming, the master's size
   };
   std::map<std::string, SquashedGalaxy> squashed_;
+  // The galaxy painted white at each size asked for: every galaxy colour is a tinted copy.
+  std::map<int, SDL_Surface*> whiteGalaxies_;
+  SDL_Surface* whiteGalaxy(int size);  // a copy the caller frees
   std::vector<int> columns_;  // the master's column for each column on screen
   bool software_ = false;
   // A textured rectangle: copied 1:1 from a texture made at its pixel size when it is upright,
