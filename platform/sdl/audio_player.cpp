@@ -59,6 +59,10 @@ void AudioPlayer::makeNextPiece() {
   size_t from = music_->done();
   music_->advance(musicPieceSamples());
   Clip& c = clips_["music"];
+  if (from == 0) {  // the whole loop's bytes at once: growing by doubling would hold twice the loop
+    int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    c.bytes.reserve(music_->total() * static_cast<size_t>(bytesPerSample));
+  }
   convertInto(music_->samples().data() + from, music_->done() - from, c.bytes);
   if (music_->finished()) {
     if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
