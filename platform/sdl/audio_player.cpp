@@ -63,7 +63,7 @@ void AudioPlayer::makeNextPiece() {
     int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
     c.bytes.reserve(music_->total() * static_cast<size_t>(bytesPerSample));
   }
-  convertInto(music_->samples().data() + from, music_->done() - from, c.bytes);
+  convertInto(music_->piece().data(), music_->piece().size(), c.bytes);
   if (music_->finished()) {
     if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     music_.reset();  // the loop lives on in the device's format

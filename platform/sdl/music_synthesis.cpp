@@ -26,7 +26,7 @@ struct Phasor {
 
 }  // namespace
 
-MusicSynthesis::MusicSynthesis(int rate) : rate_(rate), out_(static_cast<size_t>(kLength * rate)) {
+MusicSynthesis::MusicSynthesis(int rate) : rate_(rate), total_(static_cast<size_t>(kLength * rate)) {
   const double chords[4][3] = {{50, 57, 62}, {46, 53, 62}, {48, 55, 64}, {45, 52, 60}};  // Dm, Bb, C, Am
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 3; ++k)
@@ -37,7 +37,8 @@ MusicSynthesis::MusicSynthesis(int rate) : rate_(rate), out_(static_cast<size_t>
 }
 
 size_t MusicSynthesis::advance(size_t samples) {
-  size_t begin = done_, end = std::min(out_.size(), done_ + samples);
+  size_t begin = done_, end = std::min(total_, done_ + samples);
+  out_.assign(end - begin, 0.0f);
   // Voices in a fixed order, each over the whole piece: every sample sums its voices in the
   // same order whatever the piece sizes, so the loop is the same however it is cut.
   for (const Voice& v : voices_) v.bell ? addBell(v, begin, end) : addPad(v, begin, end);
@@ -73,7 +74,7 @@ void MusicSynthesis::addPad(const Voice& v, size_t begin, size_t end) {
       }
       double env = 0.5 + 0.5 * window.c;
       double second = 2 * tone.s * tone.c;  // the octave: sin 2x
-      out_[i] += static_cast<float>(0.045 * env * (tone.s + 0.3 * second));
+      out_[i - begin] += static_cast<float>(0.045 * env * (tone.s + 0.3 * second));
     }
   });
 }
@@ -92,7 +93,7 @@ void MusicSynthesis::addBell(const Voice& v, size_t begin, size_t end) {
         d = std::fmod(t - strike + kLength, kLength);
         if (d > kBellRing) continue;
       }
-      out_[i] += static_cast<float>(0.03 * decay * std::min(1.0, d * 200) * tone.s);
+      out_[i - begin] += static_cast<float>(0.03 * decay * std::min(1.0, d * 200) * tone.s);
     }
   });
 }

@@ -17,13 +17,14 @@ class MusicSynthesis {
   static constexpr double kLengthSeconds = 16.0;
   explicit MusicSynthesis(int sampleRate);
 
-  size_t total() const { return out_.size(); }
+  size_t total() const { return total_; }
   size_t done() const { return done_; }
-  bool finished() const { return done_ == out_.size(); }
+  bool finished() const { return done_ == total_; }
   // Makes up to `samples` more samples; returns how many were made.
   size_t advance(size_t samples);
-  // Mono samples in [-1, 1]; only the first done() are final.
-  const std::vector<float>& samples() const { return out_; }
+  // The samples the last advance() made (mono, in [-1, 1]), the loop's from done() - piece().size().
+  // Only the piece is held: whoever plays the loop keeps it in its own format.
+  const std::vector<float>& piece() const { return out_; }
 
  private:
   struct Voice {
@@ -34,7 +35,8 @@ class MusicSynthesis {
   void addPad(const Voice& v, size_t begin, size_t end);
   void addBell(const Voice& v, size_t begin, size_t end);
   int rate_;
-  std::vector<float> out_;
+  size_t total_;
+  std::vector<float> out_;  // the piece being made
   size_t done_ = 0;
   std::vector<Voice> voices_;
 };

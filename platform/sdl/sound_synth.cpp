@@ -13,8 +13,13 @@ constexpr double kTau = 6.283185307179586;
 
 std::vector<float> music(int rate) {
   MusicSynthesis m(rate);
-  while (!m.finished()) m.advance(static_cast<size_t>(rate));
-  return m.samples();
+  std::vector<float> out;
+  out.reserve(m.total());
+  while (!m.finished()) {
+    m.advance(static_cast<size_t>(rate));
+    out.insert(out.end(), m.piece().begin(), m.piece().end());
+  }
+  return out;
 }
 
 std::vector<float> hit(int rate) {

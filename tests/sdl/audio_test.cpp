@@ -76,17 +76,21 @@ TEST(MusicSynthesis, PiecesAddUpToTheFormulasLoop) {
       of::sdl::MusicSynthesis m(rate);
       ASSERT_EQ(m.total(), want.size());
       size_t calls = 0;
+      std::vector<float> got;
       while (!m.finished()) {
         size_t before = m.done();
         ASSERT_LE(m.advance(piece), piece);
         ASSERT_GT(m.done(), before) << "every call moves on";
+        ASSERT_EQ(m.piece().size(), m.done() - before);
+        got.insert(got.end(), m.piece().begin(), m.piece().end());
         ++calls;
       }
       EXPECT_EQ(calls, (want.size() + piece - 1) / piece);
+      ASSERT_EQ(got.size(), want.size());
       float worst = 0;
       size_t at = 0;
       for (size_t i = 0; i < want.size(); ++i)
-        if (std::fabs(m.samples()[i] - want[i]) > worst) worst = std::fabs(m.samples()[i] - want[i]), at = i;
+        if (std::fabs(got[i] - want[i]) > worst) worst = std::fabs(got[i] - want[i]), at = i;
       // A float's rounding near the loop's loudest samples (about 0.3) is 3e-8; a few of those.
       EXPECT_LE(worst, 2e-7f) << "rate " << rate << ", pieces of " << piece << ", sample " << at;
     }
