@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
       draw.draw(session.world(), ow, oh);
       SDL_RenderPresent(renderer);
       ours.push_back(msSince(t0));
+      if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)
+        std::fprintf(stderr, "slow frame %d: %.1f ms, %llu paints so far, %zu calls\n", f, ours.back(),
+                     static_cast<unsigned long long>(draw.paintCache().misses()), static_cast<size_t>(draw.stats().drawCalls));
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);
@@ -130,6 +133,11 @@ int main(int argc, char** argv) {
       triangles += c.indices.size() / 3;
       copies += c.kind == Call::Kind::Copy;
     }
+    if (std::getenv("OF_PROFILE_LIST_COPIES"))
+      for (const Call& c : calls)
+        if (c.kind == Call::Kind::Copy)
+          std::fprintf(stderr, "copy %p src %dx%d dst %dx%d mod %d,%d,%d,%d\n", static_cast<void*>(c.texture), c.src.w,
+                       c.src.h, c.dst.w, c.dst.h, c.color.r, c.color.g, c.color.b, c.color.a);
     // The bare floor: the last frame's calls straight into SDL (the textures are still alive).
     for (int f = 0; f < frames; ++f) {
       for (SDL_Event e; SDL_PollEvent(&e);) {

@@ -116,8 +116,23 @@ SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  // Away from the four corner squares every pixel is fully covered: one colour, filled by rows;
+  // only the corners are shaded pixel by pixel.
+  // (Under half a pixel of rounding even the edges are part-covered: then every pixel is shaded.)
+  int corner = r < 0.5f ? std::max(w, h) : std::min(static_cast<int>(std::ceil(r)) + 1, std::max(w, h));
+  store(s, 0, 0, color);
+  const Uint32 solid = *static_cast<const Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::fill(row, row + w, solid);
+  }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
+      bool inCorner = (y < corner || y >= h - corner) && (x < corner || x >= w - corner);
+      if (!inCorner) {
+        if (x >= corner && x < w - corner) x = w - corner - 1;  // skip the filled middle of the row
+        continue;
+      }
       // Distance outside the rectangle shrunk by r, minus r: the rounded box's signed distance.
       float px = x + 0.5f, py = y + 0.5f;
       float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);

@@ -169,6 +169,7 @@ void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& ds
 }
 
 void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color tint) {
+  if (toSdl(tint).a == 0) return;  // faded out: nothing to copy
   for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint);
 }
 
@@ -255,8 +256,9 @@ bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, in
 
 bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color, Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
-  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;
-  float rpx = quantiseRadius(radius * ax), wpx = std::round(width * ax * 4) / 4;
+  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0 || radius <= 0) return false;
+  // The width keeps its share of the stepped radius, so a growing ring steps once, not twice.
+  float rpx = quantiseRadius(radius * ax), wpx = std::round(width / radius * rpx * 4) / 4;
   if (rpx > 2048) return false;
   std::string key = "ring/" + std::to_string(rpx) + "/" + std::to_string(wpx) + "/" + colorKey(color);
   const PaintCache::Entry& e =
@@ -268,7 +270,7 @@ bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Co
 }
 
 bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius,
-                                         Color color) {
+                                         Color color, Color tint) {
   if (!upright(m, 1)) return false;
   Vec2 a = m.apply(x0, y0), b = m.apply(x1, y1);
   int ix = static_cast<int>(std::lround(a.x)), iy = static_cast<int>(std::lround(a.y));
@@ -278,7 +280,7 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
   const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
   if (!e.texture) return false;
-  blitParts(e, ix, iy, {1, 1, 1, 1});
+  blitParts(e, ix, iy, tint);
   return true;
 }
 
@@ -592,8 +594,9 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   ++stats_.uiElements;
 
   if (img) {
-    Color c = mulColor(img->color, tint);
-    if (auto* b = o.getComponent<Button>(); b && b->pressedLook()) c = mulColor(c, b->pressedTint);
+    Color own = img->color;  // what a painted picture holds; an animation's tint is the copy's
+    if (auto* b = o.getComponent<Button>(); b && b->pressedLook()) own = mulColor(own, b->pressedTint);
+    Color c = mulColor(own, tint);
     batch_.setTexture(nullptr);
     Affine round = stretched(m, 1, w > 0 ? h / w : 1);
     float ry = w > 0 ? cy * w / h : cy;  // the centre in the stretched frame
@@ -609,12 +612,12 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
         }
         break;
       case UIShape::RoundedRect:
-        if (!roundedRectFromCache(m, x0, y0, x1, y1, img->cornerRadius, c))
+        if (!roundedRectFromCache(m, x0, y0, x1, y1, img->cornerRadius, own, tint))
           batch_.roundedRect(m, x0, y0, x1, y1, img->cornerRadius, c);
         break;
       case UIShape::Disc:
         // A square rectangle rounded by half its side is the disc.
-        if (std::fabs(w - h) > 0.5f || !roundedRectFromCache(m, x0, y0, x1, y1, w / 2, c))
+        if (std::fabs(w - h) > 0.5f || !roundedRectFromCache(m, x0, y0, x1, y1, w / 2, own, tint))
           batch_.disc(round, {cx, ry}, w / 2, c);
         break;
       case UIShape::Circle: batch_.ring(round, {cx, ry}, w / 2 - std::max(3.0f, w * 0.03f), std::max(4.0f, w * 0.05f), c); break;
@@ -652,9 +655,10 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
     batch_.setTexture(nullptr);
     float radius = h / 2;
     Color back = mulColor(sl->backColor, tint), fill = mulColor(sl->fillColor, tint);
-    if (!roundedRectFromCache(m, x0, y0, x1, y1, radius, back)) batch_.roundedRect(m, x0, y0, x1, y1, radius, back);
+    if (!roundedRectFromCache(m, x0, y0, x1, y1, radius, back, {1, 1, 1, 1}))
+      batch_.roundedRect(m, x0, y0, x1, y1, radius, back);
     float f = std::clamp(sl->normalizedValue(), 0.0f, 1.0f), fr = std::min(radius, w * f / 2);
-    if (f > 0 && !roundedRectFromCache(m, x0, y0, x0 + w * f, y1, fr, fill))
+    if (f > 0 && !roundedRectFromCache(m, x0, y0, x0 + w * f, y1, fr, fill, {1, 1, 1, 1}))
       batch_.roundedRect(m, x0, y0, x0 + w * f, y1, fr, fill);
   }
   if (txt && !txt->text.empty()) {

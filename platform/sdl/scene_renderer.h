@@ -88,7 +88,8 @@ class SceneRenderer {
   // `tint` (an animation's) is applied when copying, never painted in.
   bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
   bool ringFromCache(const Affine& m, float radius, float width, Color color, Color tint);
-  bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color);
+  bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color,
+                            Color tint);
 
   SDL_Renderer* renderer_;
   GeometryBatch batch_;
