@@ -94,7 +94,7 @@ void PaintCache::endFrame() {
     it = next;
   }
   // Over budget: the least recently drawn go first; what this frame drew stays.
-  while (bytes_ > kBudgetBytes) {
+  while (bytes_ > budget_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))

@@ -3,7 +3,7 @@
 // background tiles, galaxy pictures) lives here as a texture under a key, painted the first
 // time it is asked for. One policy: a picture stays while it was drawn in the last kKeepFrames
 // frames, so a body pulsing between a few sizes, or a hit effect growing through the same
-// sizes at every hit, paints each size once; over kBudgetBytes the least recently drawn go
+// sizes at every hit, paints each size once; over the budget the least recently drawn go
 // first (never one drawn this frame).
 //
 // Keys are chosen so animation cannot make a picture per frame: sizes are quantised
@@ -21,7 +21,11 @@ namespace of::sdl {
 class PaintCache {
  public:
   static constexpr uint64_t kKeepFrames = 600;      // ten seconds at 60 frames a second
-  static constexpr size_t kBudgetBytes = 24u << 20;  // textures over this: the oldest go first
+  // Textures over the budget: the oldest go first. The budget is eight screens' worth of pixels
+  // (SceneRenderer sets it from its output: 16 MB for a 540 x 960 window, 63 MB at 1080 x 1920).
+  static constexpr size_t kScreensKept = 8;
+  void setBudget(size_t bytes) { budget_ = bytes; }
+  size_t budget() const { return budget_; }
   static constexpr int kCell = 32;
 
   explicit PaintCache(SDL_Renderer* r) : renderer_(r) {}
@@ -56,6 +60,7 @@ class PaintCache {
   std::unordered_map<std::string, Slot> entries_;
   uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
   size_t bytes_ = 0;
+  size_t budget_ = size_t{540} * 960 * 4 * kScreensKept;
 };
 
 // A texture of the surface in the format copies are cheapest in (blending on; the caller

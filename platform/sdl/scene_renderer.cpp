@@ -682,6 +682,8 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
 void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_ = {};
   int callsBefore = batch_.drawCalls();
+  cache_.setBudget(static_cast<size_t>(std::max(outW, 1)) * static_cast<size_t>(std::max(outH, 1)) * 4 *
+                   PaintCache::kScreensKept);
   WorldView v;
   v.lb = Letterbox::fit(static_cast<float>(outW), static_cast<float>(outH));
   Color background{0, 0, 0, 1};

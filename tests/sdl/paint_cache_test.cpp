@@ -50,7 +50,7 @@ TEST(PaintCache, PulsesTurnsAndFadesPaintEachPictureOnce) {
   EXPECT_LE(missesAfterFirstCycle, 12u) << "a pulse of 6% steps through a few sizes";
   double hitRate = static_cast<double>(cache.hits()) / static_cast<double>(cache.hits() + cache.misses());
   EXPECT_GE(hitRate, 0.99);
-  EXPECT_LE(cache.bytes(), of::sdl::PaintCache::kBudgetBytes);
+  EXPECT_LE(cache.bytes(), draw.paintCache().budget());
 }
 
 TEST(PaintCache, ABodyGrowingWithoutEndStaysWithinTheBudget) {
@@ -67,8 +67,8 @@ TEST(PaintCache, ABodyGrowingWithoutEndStaysWithinTheBudget) {
     most = std::max(most, draw.paintCache().bytes());
   }
   EXPECT_GT(draw.paintCache().misses(), 100u) << "nearly every frame a new size";
-  EXPECT_LT(draw.paintCache().bytes(), of::sdl::PaintCache::kBudgetBytes + (8u << 20));
-  EXPECT_LE(most, of::sdl::PaintCache::kBudgetBytes + (8u << 20)) << "at most one frame's pictures over the budget";
+  EXPECT_LT(draw.paintCache().bytes(), draw.paintCache().budget() + (8u << 20));
+  EXPECT_LE(most, draw.paintCache().budget() + (8u << 20)) << "at most one frame's pictures over the budget";
 }
 
 TEST(PaintCache, RadiiStepByAFewPixels) {
