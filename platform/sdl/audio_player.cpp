@@ -24,29 +24,61 @@ bool AudioPlayer::open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  Mix_QuerySpec(&rate_, &format_, &channels_);
   Mix_AllocateChannels(16);
-  for (const std::string& name : clipNames()) {
-    std::vector<float> mono = synthesise(name, rate);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) continue;
-    Clip& c = clips_[name];
-    cvt.len = static_cast<int>(mono.size() * sizeof(float));
-    c.bytes.resize(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
-    std::memcpy(c.bytes.data(), mono.data(), static_cast<size_t>(cvt.len));
-    cvt.buf = c.bytes.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) continue;
-    c.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
-  }
+  music_ = std::make_unique<MusicSynthesis>(rate_);
   open_ = true;
   return true;
 }
 
+void AudioPlayer::convertInto(const float* mono, size_t count, std::vector<Uint8>& out) const {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, static_cast<Uint8>(channels_), rate_) < 0) return;
+  cvt.len = static_cast<int>(count * sizeof(float));
+  std::vector<Uint8> work(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
+  std::memcpy(work.data(), mono, static_cast<size_t>(cvt.len));
+  cvt.buf = work.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return;
+  // Same rate in and out: the conversion is sample by sample, so pieces convert like the whole.
+  out.insert(out.end(), work.begin(), work.begin() + (cvt.needed ? cvt.len_cvt : cvt.len));
+}
+
+void AudioPlayer::makeShortClip(const std::string& name) {
+  Clip& c = clips_[name];
+  if (c.chunk) return;
+  std::vector<float> mono = synthesise(name, rate_);
+  convertInto(mono.data(), mono.size(), c.bytes);
+  if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+}
+
+void AudioPlayer::makeNextPiece() {
+  const auto& names = clipNames();
+  while (nextShortClip_ < names.size() && names[nextShortClip_] == "music") ++nextShortClip_;
+  if (nextShortClip_ < names.size()) makeShortClip(names[nextShortClip_++]);
+  if (!music_ || music_->finished()) return;
+  size_t from = music_->done();
+  music_->advance(musicPieceSamples());
+  Clip& c = clips_["music"];
+  if (from == 0) {  // the whole loop's bytes at once: growing by doubling would hold twice the loop
+    int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    c.bytes.reserve(music_->total() * static_cast<size_t>(bytesPerSample));
+  }
+  convertInto(music_->piece().data(), music_->piece().size(), c.bytes);
+  if (music_->finished()) {
+    if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    music_.reset();  // the loop lives on in the device's format
+  }
+}
+
+bool AudioPlayer::clipsReady() const { return open_ && !music_ && nextShortClip_ >= clipNames().size(); }
+
+void AudioPlayer::finishClips() {
+  while (open_ && !clipsReady()) makeNextPiece();
+}
+
 void AudioPlayer::update(World& world) {
   if (!open_) return;
+  if (!clipsReady()) makeNextPiece();
   for (auto& [k, p] : sources_) p.seen = false;
   for (SceneObject* o : world.sceneOrder()) {
     const auto& comps = o->components();
@@ -69,21 +101,27 @@ void AudioPlayer::update(World& world) {
       }
       if (src->stopRequests() != p.stops) {
         p.stops = src->stopRequests();
+        if (music_ && src->clip == "music") p.plays = src->playRequests();  // a play still waiting is called off
         if (p.channel >= 0) Mix_HaltChannel(p.channel);
         p.channel = -1;
       }
       // The player's sound and music switches: a muted source plays on at volume 0.
       int volume = static_cast<int>(world.audioMix().gainOf(*src) * MIX_MAX_VOLUME);
       if (src->playRequests() != p.plays) {
-        p.plays = src->playRequests();
+        const auto& names = clipNames();
+        bool known = std::find(names.begin(), names.end(), src->clip) != names.end();
+        if (known && src->clip == "music" && music_) continue;  // starts once its loop is whole
+        if (known) makeShortClip(src->clip);                     // an effect is wanted now
         auto clip = clips_.find(src->clip);
         if (clip == clips_.end() || !clip->second.chunk) {
           if (!unknownSaid_[src->clip])
             world.log().error(o->path() + ": AudioSource clip \"" + src->clip +
                               "\" is not one of music, hit, miss, whoosh, click");
           unknownSaid_[src->clip] = true;
+          p.plays = src->playRequests();
           continue;
         }
+        p.plays = src->playRequests();
         if (p.channel >= 0) Mix_HaltChannel(p.channel);
         p.chunk = clip->second.chunk;
         p.channel = Mix_PlayChannel(-1, p.chunk, src->loop ? -1 : 0);

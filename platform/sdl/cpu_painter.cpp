@@ -94,8 +94,32 @@ SDL_Surface* paintRound(const RoundLook& look) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   float c = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+  if (look.kind == RoundKind::Planet) {  // lit from one side: every pixel its own
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+    return s;
+  }
+  // The rest look the same in all eight octants (the size is even, the centre between
+  // pixels): one octant is shaded and mirrored into the other seven.
+  int half = size / 2;
+  // A ring is a thin band: pixels clear of it stay transparent (the surface starts zeroed).
+  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
+  float inner = std::max(0.0f, look.radius - bandHalf), outer = look.radius + bandHalf;
+  bool ring = look.kind == RoundKind::Ring;
+  auto put = [&](int x, int y, Color px) {
+    store(s, x, y, px);
+    store(s, size - 1 - x, y, px);
+    store(s, x, size - 1 - y, px);
+    store(s, size - 1 - x, size - 1 - y, px);
+  };
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x <= y; ++x) {
+      float dx = x + 0.5f - c, dy = y + 0.5f - c, d2 = dx * dx + dy * dy;
+      if (ring && (d2 < inner * inner || d2 > outer * outer)) continue;
+      Color px = shadeRound(look, dx, dy);
+      put(x, y, px);
+      if (x != y) put(y, x, px);
+    }
   return s;
 }
 
@@ -103,9 +127,26 @@ SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
   if (w <= 0 || h <= 0) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
+  float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  // Away from the four corner squares every pixel is fully covered: one colour, filled by rows;
+  // only the corners are shaded pixel by pixel.
+  // (Under half a pixel of rounding even the edges are part-covered: then every pixel is shaded.)
+  int corner = r < 0.5f ? std::max(w, h) : std::min(static_cast<int>(std::ceil(r)) + 1, std::max(w, h));
+  store(s, 0, 0, color);
+  const Uint32 solid = *static_cast<const Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::fill(row, row + w, solid);
+  }
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      store(s, x, y, shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), radius, color, x + 0.5f, y + 0.5f));
+    for (int x = 0; x < w; ++x) {
+      bool inCorner = (y < corner || y >= h - corner) && (x < corner || x >= w - corner);
+      if (!inCorner) {
+        if (x >= corner && x < w - corner) x = w - corner - 1;  // skip the filled middle of the row
+        continue;
+      }
+      store(s, x, y, shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), r, color, x + 0.5f, y + 0.5f));
+    }
   return s;
 }
 

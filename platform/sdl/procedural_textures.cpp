@@ -12,52 +12,90 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
+// A star or a speck of dust: a Gaussian spot of light.
+struct Splat {
+  float x, y, radius, bright;
+  Rgba tint;
+};
+
 // Pixels are written premultiplied-free: colour stays the star's, alpha carries the brightness.
-SDL_Surface* toSurface(const std::vector<Rgba>& px, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  auto* out = static_cast<uint8_t*>(s->pixels);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Rgba& p = px[y * w + x];
-      uint8_t* o = out + y * s->pitch + x * 4;
-      float a = std::clamp(p.a, 0.0f, 1.0f);
-      // Colour of the brightest contribution, normalised so faint stars are not grey.
-      float m = std::max({p.r, p.g, p.b, 1e-6f});
-      o[0] = static_cast<uint8_t>(std::clamp(p.r / m, 0.0f, 1.0f) * 255);
-      o[1] = static_cast<uint8_t>(std::clamp(p.g / m, 0.0f, 1.0f) * 255);
-      o[2] = static_cast<uint8_t>(std::clamp(p.b / m, 0.0f, 1.0f) * 255);
-      o[3] = static_cast<uint8_t>(a * 255);
-    }
-  return s;
+void storeRow(const Rgba* row, int w, uint8_t* o) {
+  for (int x = 0; x < w; ++x, o += 4) {
+    const Rgba& p = row[x];
+    float a = std::clamp(p.a, 0.0f, 1.0f);
+    // Colour of the brightest contribution, normalised so faint stars are not grey.
+    float m = std::max({p.r, p.g, p.b, 1e-6f});
+    o[0] = static_cast<uint8_t>(std::clamp(p.r / m, 0.0f, 1.0f) * 255);
+    o[1] = static_cast<uint8_t>(std::clamp(p.g / m, 0.0f, 1.0f) * 255);
+    o[2] = static_cast<uint8_t>(std::clamp(p.b / m, 0.0f, 1.0f) * 255);
+    o[3] = static_cast<uint8_t>(a * 255);
+  }
 }
 
-void splat(std::vector<Rgba>& px, int w, int h, float cx, float cy, float radius, float bright, Rgba tint, bool wrap) {
-  int r = static_cast<int>(std::ceil(radius * 3));
-  for (int dy = -r; dy <= r; ++dy)
+// Adds one splat's light to the rows [y0, y1) held in band (row y0 first).
+void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& sp, bool wrap) {
+  int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
+  int fx = static_cast<int>(std::floor(sp.x)), fy = static_cast<int>(std::floor(sp.y));
+  bool touches = false;
+  for (int shift : {-h, 0, h}) {
+    if (!wrap && shift != 0) continue;
+    touches |= fy - r + shift < y1 && fy + r + shift >= y0;
+  }
+  if (!touches) return;
+  // The Gaussian is a product of one along x and one along y: 2 (2r + 1) exponentials, not (2r + 1)^2.
+  float alongX[15], alongY[15];
+  const float k = -1.0f / (2 * sp.radius * sp.radius);
+  for (int d = -r; d <= r; ++d) {
+    float ddx = fx + d + 0.5f - sp.x, ddy = fy + d + 0.5f - sp.y;
+    alongX[d + r] = std::exp(ddx * ddx * k);
+    alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
+  }
+  for (int dy = -r; dy <= r; ++dy) {
+    int y = fy + dy;
+    if (wrap) y = (y % h + h) % h;
+    if (y < y0 || y >= y1) continue;
+    Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
+    const float vy = alongY[dy + r];
     for (int dx = -r; dx <= r; ++dx) {
-      int x = static_cast<int>(std::floor(cx)) + dx, y = static_cast<int>(std::floor(cy)) + dy;
-      float ddx = x + 0.5f - cx, ddy = y + 0.5f - cy;
-      float v = bright * std::exp(-(ddx * ddx + ddy * ddy) / (2 * radius * radius));
+      float v = vy * alongX[dx + r];
       if (v < 1.0f / 512) continue;
-      if (wrap) {
-        x = (x % w + w) % w;
-        y = (y % h + h) % h;
-      } else if (x < 0 || y < 0 || x >= w || y >= h) {
-        continue;
-      }
-      Rgba& p = px[y * w + x];
-      p.r += tint.r * v;
-      p.g += tint.g * v;
-      p.b += tint.b * v;
+      int x = fx + dx;
+      if (wrap) x = (x % w + w) % w;
+      else if (x < 0 || x >= w) continue;
+      Rgba& p = row[x];
+      p.r += sp.tint.r * v;
+      p.g += sp.tint.g * v;
+      p.b += sp.tint.b * v;
       p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
     }
+  }
+}
+
+// Paints the splats (in their order) band by band, so the light is summed in floats for 64 rows
+// at a time rather than for the whole picture; then `finish(y, row)` may add to each row.
+template <typename Finish>
+SDL_Surface* paintSplats(int w, int h, const std::vector<Splat>& splats, bool wrap, Finish finish) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  const int rows = 64;
+  std::vector<Rgba> band(static_cast<size_t>(w) * rows);
+  for (int y0 = 0; y0 < h; y0 += rows) {
+    int y1 = std::min(h, y0 + rows);
+    std::fill(band.begin(), band.end(), Rgba{});
+    for (const Splat& sp : splats) splat(band, w, h, y0, y1, sp, wrap);
+    for (int y = y0; y < y1; ++y) {
+      Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
+      finish(y, row);
+      storeRow(row, w, static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    }
+  }
+  return s;
 }
 
 }  // namespace
 
 SDL_Surface* makeStarfield(int w, int h, uint32_t seed) {
-  std::vector<Rgba> px(static_cast<size_t>(w) * h);
+  std::vector<Splat> splats;
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const Rgba tints[] = {{1, 1, 1, 1}, {0.75f, 0.85f, 1, 1}, {1, 0.9f, 0.75f, 1}, {0.8f, 0.8f, 1, 1}};
@@ -67,13 +105,14 @@ SDL_Surface* makeStarfield(int w, int h, uint32_t seed) {
     float radius = big > 0.97f ? 1.3f + u(rng) : 0.45f + u(rng) * 0.4f;
     float bright = 0.25f + u(rng) * (big > 0.97f ? 1.0f : 0.6f);
     float x = u(rng) * w, y = u(rng) * h;
-    splat(px, w, h, x, y, radius, bright, tints[rng() % 4], true);
+    splats.push_back({x, y, radius, bright, tints[rng() % 4]});
   }
-  return toSurface(px, w, h);
+  return paintSplats(w, h, splats, true, [](int, Rgba*) {});
 }
 
 SDL_Surface* makeGalaxy(int size, uint32_t seed) {
-  std::vector<Rgba> px(static_cast<size_t>(size) * size);
+  std::vector<Splat> splats;
+  splats.reserve(static_cast<size_t>(size) * 61);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   std::normal_distribution<float> n(0, 1);
@@ -89,26 +128,33 @@ SDL_Surface* makeGalaxy(int size, uint32_t seed) {
     float jitter = n(rng) * size * 0.018f;
     float x = c + std::cos(angle) * r + jitter, y = c + std::sin(angle) * r + n(rng) * size * 0.018f;
     Rgba tint = t < 0.25f ? Rgba{1, 0.9f, 0.75f, 1} : Rgba{0.7f, 0.8f, 1, 1};
-    splat(px, size, size, x, y, 0.6f + u(rng) * 0.8f, 0.05f + 0.12f * (1 - t), tint, false);
+    float radius = 0.6f + u(rng) * 0.8f;
+    splats.push_back({x, y, radius, 0.05f + 0.12f * (1 - t), tint});
   }
   // A few bright young stars in the arms, and the glowing core.
   for (int i = 0; i < size / 4; ++i) {
     float t = 0.2f + u(rng) * 0.75f;
     float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
-    splat(px, size, size, c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1},
-          false);
+    splats.push_back({c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1}});
   }
-  for (int y = 0; y < size; ++y)
+  // The core's two Gaussians, each a product of a row factor and a column factor.
+  std::vector<float> tight(static_cast<size_t>(size)), wide(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    float d = (i + 0.5f - c) / maxR;
+    tight[static_cast<size_t>(i)] = std::exp(-d * d * 28.0f);
+    wide[static_cast<size_t>(i)] = std::exp(-d * d * 4.0f);
+  }
+  return paintSplats(size, size, splats, false, [&](int y, Rgba* row) {
     for (int x = 0; x < size; ++x) {
-      float dx = (x + 0.5f - c) / maxR, dy = (y + 0.5f - c) / maxR;
-      float v = std::exp(-(dx * dx + dy * dy) * 28.0f) * 0.95f + std::exp(-(dx * dx + dy * dy) * 4.0f) * 0.18f;
-      Rgba& p = px[y * size + x];
+      auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+      float v = tight[uy] * tight[ux] * 0.95f + wide[uy] * wide[ux] * 0.18f;
+      Rgba& p = row[x];
       p.r += v;
       p.g += v * 0.92f;
       p.b += v * 0.8f;
       p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
     }
-  return toSurface(px, size, size);
+  });
 }
 
 }  // namespace of::sdl

@@ -84,9 +84,16 @@ struct SceneRenderer::WorldView {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r), cache_(r) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [size, white] : whiteGalaxies_) SDL_FreeSurface(white);
+  for (auto& [k, g] : squashed_) {
+    SDL_FreeSurface(g.master);
+    SDL_DestroyTexture(g.scratch);
+  }
   SDL_DestroyTexture(starfield_);
   SDL_DestroyTexture(galaxy_);
   for (auto& [k, p] : pictures_) {
@@ -96,10 +103,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 static SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_Texture* t = textureInDrawingFormat(r, s);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -126,8 +131,7 @@ const SceneRenderer::Picture& SceneRenderer::picture(World& world, const std::st
       SDL_FreeSurface(loaded);
     }
     if (pic.surface) {
-      pic.texture = SDL_CreateTextureFromSurface(renderer_, pic.surface);
-      if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+      pic.texture = textureInDrawingFormat(renderer_, pic.surface);
     } else {
       world.log().error("scenes/" + file + ": cannot read the picture (" + IMG_GetError() + ")");
     }
@@ -164,8 +168,9 @@ void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& ds
   }
 }
 
-void SceneRenderer::blitParts(const TextureCache::Entry& e, int x, int y) {
-  for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, {1, 1, 1, 1});
+void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color tint) {
+  if (toSdl(tint).a == 0) return;  // faded out: nothing to copy
+  for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint);
 }
 
 void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
@@ -228,42 +233,44 @@ void composeOver(SDL_Surface* s, Color under) {
 
 }  // namespace
 
-bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor) {
+bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor,
+                                   Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
   if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;  // squashed or stretched: triangles
   // Quarter-pixel sizes keep a growing body smooth without a texture per frame.
-  float rpx = std::round(radius * ax * 4) / 4, gpx = std::round(glow * radius * ax * 4) / 4;
+  float rpx = quantiseRadius(radius * ax), gpx = std::round(glow * rpx * 4) / 4;
   if (rpx > 2048 || gpx > 2048) return false;
   // Colours and alpha are painted in: a tinted or faded copy takes the software renderer's slow path.
   Color glowFaded = glowColor;
   glowFaded.a *= color.a;
   std::string key = "round" + std::to_string(kind) + "/" + std::to_string(rpx) + "/" + std::to_string(gpx) + "/" +
                     colorKey(color) + "/" + colorKey(glowFaded);
-  const TextureCache::Entry& e = cache_.get(key, [&] {
+  const PaintCache::Entry& e = cache_.get(key, [&] {
     return paintRound({static_cast<RoundKind>(kind), rpx, gpx, color, glowFaded});
   });
   if (!e.texture) return false;
   Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
   return true;
 }
 
-bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color) {
+bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Color color, Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
-  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0) return false;
-  float rpx = std::round(radius * ax * 4) / 4, wpx = std::round(width * ax * 4) / 4;
+  if (std::fabs(ax - ay) > 1e-3f * ax || ax <= 0 || radius <= 0) return false;
+  // The width keeps its share of the stepped radius, so a growing ring steps once, not twice.
+  float rpx = quantiseRadius(radius * ax), wpx = std::round(width / radius * rpx * 4) / 4;
   if (rpx > 2048) return false;
   std::string key = "ring/" + std::to_string(rpx) + "/" + std::to_string(wpx) + "/" + colorKey(color);
-  const TextureCache::Entry& e =
+  const PaintCache::Entry& e =
       cache_.get(key, [&] { return paintRound({RoundKind::Ring, rpx, wpx, color, color}); });
   if (!e.texture) return false;
   Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2);
+  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
   return true;
 }
 
 bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius,
-                                         Color color) {
+                                         Color color, Color tint) {
   if (!upright(m, 1)) return false;
   Vec2 a = m.apply(x0, y0), b = m.apply(x1, y1);
   int ix = static_cast<int>(std::lround(a.x)), iy = static_cast<int>(std::lround(a.y));
@@ -271,9 +278,9 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w <= 0 || h <= 0;
   float r = std::round(radius * m.a);
   std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
-  const TextureCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
+  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
   if (!e.texture) return false;
-  blitParts(e, ix, iy);
+  blitParts(e, ix, iy, tint);
   return true;
 }
 
@@ -283,6 +290,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
                       : source == Source::Galaxy  ? galaxy()
                                                   : picture(world, file).texture;
   if (!base) return;
+  if (source == Source::Galaxy && galaxyStretched(m, x0, y0, x1, y1, offset, tiling, c, yUp)) return;
   if (!upright(m, yUp ? -1.0f : 1.0f) || tiling.x <= 0 || tiling.y <= 0)
     return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
   // On screen: left/top corner and size in whole pixels.
@@ -297,7 +305,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   bool opaque = untouched_ && SDL_IntersectRect(&rect, &canvas_, &covered) && SDL_RectEquals(&covered, &canvas_);
   std::string key = "tile" + std::to_string(static_cast<int>(source)) + file + "/" + std::to_string(tw) + "x" +
                     std::to_string(th) + "/" + colorKey(c) + (opaque ? "/over" + colorKey(underlay_) : "");
-  const TextureCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
+  const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
     SDL_Surface* out = nullptr;
     if (source == Source::Starfield) {
       out = makeStarfield(tw, th, 7);
@@ -329,6 +337,82 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
       SDL_Rect src{part.x - tx, part.y - ty, part.w, part.h};
       blit(e.texture, &src, part, {1, 1, 1, 1});
     }
+}
+
+SDL_Surface* SceneRenderer::whiteGalaxy(int size) {
+  SDL_Surface*& white = whiteGalaxies_[size];
+  if (!white) white = makeGalaxy(size, 11);
+  return white ? SDL_DuplicateSurface(white) : nullptr;
+}
+
+bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x1, float y1, Vec2 offset, Vec2 tiling,
+                                    Color c, bool yUp) {
+  if (tiling.x != 1 || tiling.y != 1 || offset.x != 0 || offset.y != 0) return false;
+  if (std::fabs(m.b) > 1e-4f * std::fabs(m.d) || std::fabs(m.c) > 1e-4f * std::fabs(m.d)) return false;
+  if (m.d * (yUp ? -1.0f : 1.0f) <= 0) return false;  // upside down: the general path
+  Vec2 p0 = m.apply(x0, yUp ? y1 : y0), p1 = m.apply(x1, yUp ? y0 : y1);
+  bool mirrored = p1.x < p0.x;
+  if (mirrored) std::swap(p0.x, p1.x);
+  SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
+  rect.w = static_cast<int>(std::lround(p1.x)) - rect.x;
+  rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
+  fillCanvas();
+  SDL_Rect seen;
+  if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &canvas_, &seen)) return true;  // nothing to paint yet
+  // Painted once in the sprite's colour at a size its height calls for (turning about y only
+  // narrows it); a fade is the copy's alpha.
+  int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
+  Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
+  if (software_) {
+    std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
+    SquashedGalaxy& g = squashed_[key];
+    if (!g.master) {
+      if (SDL_Surface* painted = whiteGalaxy(size)) {
+        tintPixels(painted, opaque);
+        g.master = SDL_ConvertSurfaceFormat(painted, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(painted);
+      }
+      if (g.master)
+        g.scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+      if (g.scratch) SDL_SetTextureBlendMode(g.scratch, SDL_BLENDMODE_BLEND);
+    }
+    if (g.scratch && rect.w <= size && rect.h <= size) {
+      SDL_Rect area{0, 0, rect.w, rect.h};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(g.scratch, &area, &pixels, &pitch) == 0) {
+        const Uint8* from = static_cast<const Uint8*>(g.master->pixels);
+        columns_.resize(static_cast<size_t>(rect.w));
+        for (int x = 0; x < rect.w; ++x) {
+          int sx = std::min(size - 1, (x * size + size / 2) / rect.w);
+          columns_[static_cast<size_t>(x)] = mirrored ? size - 1 - sx : sx;
+        }
+        for (int y = 0; y < rect.h; ++y) {
+          const auto* src = reinterpret_cast<const Uint32*>(from + std::min(size - 1, y * size / rect.h) * g.master->pitch);
+          auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+          for (int x = 0; x < rect.w; ++x) dst[x] = src[columns_[static_cast<size_t>(x)]];
+        }
+        SDL_UnlockTexture(g.scratch);
+        blit(g.scratch, &area, rect, {1, 1, 1, c.a});
+        return true;
+      }
+    }
+  }
+  std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque) + (mirrored ? "/mirrored" : "");
+  const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
+    SDL_Surface* out = whiteGalaxy(size);
+    if (!out) return nullptr;
+    tintPixels(out, opaque);
+    if (mirrored)
+      for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        std::reverse(row, row + out->w);
+      }
+    return out;
+  });
+  if (!e.texture) return false;
+  blit(e.texture, nullptr, rect, {1, 1, 1, c.a});
+  return true;
 }
 
 void SceneRenderer::tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset,
@@ -371,11 +455,15 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
   Quat q = o.rotation();
   float z = q.angleZ(), squash = std::cos(q.toEuler().y * kDeg);
   Color color = s.color;
+  // Painted round bodies keep the sprite's own colour; an animated tint or fade is the copy's
+  // colour, so a pulse or a fade-in never paints a picture a frame.
+  Color tint{1, 1, 1, 1};
   if (pose) {
     pos = pos + pose->offset;
     sc = mul(sc, pose->scale);
     z += pose->rotation;
     color = mulColor(color, pose->tint);
+    tint = pose->tint;
   }
   Affine m = v.frame(pos, sc.x, sc.y, z, squash);
   float w = s.size.x, h = s.size.y;
@@ -384,10 +472,12 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
   Color glowColor = alphaTimes(s.glowColor, color.a);
   auto haloIfAny = [&](float minGlow) {
     float g = std::max(s.glow, minGlow);
-    if (g > 0 && !roundFromCache(round, r, g, static_cast<int>(RoundKind::Halo), {1, 1, 1, color.a}, s.glowColor))
+    if (g > 0 && !roundFromCache(round, r, g, static_cast<int>(RoundKind::Halo), {1, 1, 1, s.color.a}, s.glowColor, tint))
       batch_.halo(round, {}, r * 0.92f, r * (1 + g), glowColor);
   };
-  auto cachedRound = [&](RoundKind kind, float g) { return roundFromCache(round, r, g, static_cast<int>(kind), color, s.glowColor); };
+  auto cachedRound = [&](RoundKind kind, float g) {
+    return roundFromCache(round, r, g, static_cast<int>(kind), s.color, s.glowColor, tint);
+  };
   batch_.setTexture(nullptr);
   switch (s.shape) {
     case SpriteShape::Disc:
@@ -397,10 +487,10 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
       break;
     case SpriteShape::Ring: {
       float width = s.thickness;
-      if (s.glow > 0 && !ringFromCache(round, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f)))
+      if (s.glow > 0 && !ringFromCache(round, r, width * (1 + s.glow * 6), alphaTimes(s.glowColor, 0.5f * s.color.a), tint))
         batch_.ring(round, {}, r, width * (1 + s.glow * 6), alphaTimes(glowColor, 0.5f));
       batch_.setTexture(nullptr);
-      if (!ringFromCache(round, r, width, color)) batch_.ring(round, {}, r, width, color);
+      if (!ringFromCache(round, r, width, s.color, tint)) batch_.ring(round, {}, r, width, color);
       break;
     }
     case SpriteShape::Planet: {
@@ -444,7 +534,7 @@ void SceneRenderer::drawSprite(World& world, const WorldView& v, SceneObject& o,
       batch_.setTexture(nullptr);
       int spikes = std::max(s.points, 5);
       batch_.fan(round, {}, starPoints({}, r, r * 0.62f, spikes, 0), color);
-      if (!roundFromCache(round, r * 0.64f, 0, static_cast<int>(RoundKind::Planet), scaled(color, 0.8f), color))
+      if (!roundFromCache(round, r * 0.64f, 0, static_cast<int>(RoundKind::Planet), scaled(s.color, 0.8f), s.color, tint))
         batch_.shadedDisc(round, {}, r * 0.64f, {-r * 0.2f, r * 0.2f}, mix(color, {1, 1, 1, color.a}, 0.3f),
                           scaled(color, 0.35f));
       break;
@@ -504,8 +594,9 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   ++stats_.uiElements;
 
   if (img) {
-    Color c = mulColor(img->color, tint);
-    if (auto* b = o.getComponent<Button>(); b && b->pressedLook()) c = mulColor(c, b->pressedTint);
+    Color own = img->color;  // what a painted picture holds; an animation's tint is the copy's
+    if (auto* b = o.getComponent<Button>(); b && b->pressedLook()) own = mulColor(own, b->pressedTint);
+    Color c = mulColor(own, tint);
     batch_.setTexture(nullptr);
     Affine round = stretched(m, 1, w > 0 ? h / w : 1);
     float ry = w > 0 ? cy * w / h : cy;  // the centre in the stretched frame
@@ -521,12 +612,12 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
         }
         break;
       case UIShape::RoundedRect:
-        if (!roundedRectFromCache(m, x0, y0, x1, y1, img->cornerRadius, c))
+        if (!roundedRectFromCache(m, x0, y0, x1, y1, img->cornerRadius, own, tint))
           batch_.roundedRect(m, x0, y0, x1, y1, img->cornerRadius, c);
         break;
       case UIShape::Disc:
         // A square rectangle rounded by half its side is the disc.
-        if (std::fabs(w - h) > 0.5f || !roundedRectFromCache(m, x0, y0, x1, y1, w / 2, c))
+        if (std::fabs(w - h) > 0.5f || !roundedRectFromCache(m, x0, y0, x1, y1, w / 2, own, tint))
           batch_.disc(round, {cx, ry}, w / 2, c);
         break;
       case UIShape::Circle: batch_.ring(round, {cx, ry}, w / 2 - std::max(3.0f, w * 0.03f), std::max(4.0f, w * 0.05f), c); break;
@@ -564,9 +655,10 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
     batch_.setTexture(nullptr);
     float radius = h / 2;
     Color back = mulColor(sl->backColor, tint), fill = mulColor(sl->fillColor, tint);
-    if (!roundedRectFromCache(m, x0, y0, x1, y1, radius, back)) batch_.roundedRect(m, x0, y0, x1, y1, radius, back);
+    if (!roundedRectFromCache(m, x0, y0, x1, y1, radius, back, {1, 1, 1, 1}))
+      batch_.roundedRect(m, x0, y0, x1, y1, radius, back);
     float f = std::clamp(sl->normalizedValue(), 0.0f, 1.0f), fr = std::min(radius, w * f / 2);
-    if (f > 0 && !roundedRectFromCache(m, x0, y0, x0 + w * f, y1, fr, fill))
+    if (f > 0 && !roundedRectFromCache(m, x0, y0, x0 + w * f, y1, fr, fill, {1, 1, 1, 1}))
       batch_.roundedRect(m, x0, y0, x0 + w * f, y1, fr, fill);
   }
   if (txt && !txt->text.empty()) {
@@ -590,6 +682,8 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
 void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_ = {};
   int callsBefore = batch_.drawCalls();
+  cache_.setBudget(static_cast<size_t>(std::max(outW, 1)) * static_cast<size_t>(std::max(outH, 1)) * 4 *
+                   PaintCache::kScreensKept);
   WorldView v;
   v.lb = Letterbox::fit(static_cast<float>(outW), static_cast<float>(outH));
   Color background{0, 0, 0, 1};

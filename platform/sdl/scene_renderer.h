@@ -13,7 +13,7 @@
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/paint_cache.h"
 
 namespace of {
 class World;
@@ -38,6 +38,8 @@ class SceneRenderer {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
   };
   const Stats& stats() const { return stats_; }
+  // The painted pictures: hit and miss counts, bytes held.
+  const PaintCache& paintCache() const { return cache_; }
   // Copies each draw call of the following frames (nullptr stops).
   void recordInto(std::vector<GeometryBatch::Call>* calls) { batch_.recordInto(calls); }
 
@@ -49,11 +51,28 @@ class SceneRenderer {
   enum class Source { Starfield, Galaxy, Picture };
   SDL_Texture* starfield();
   SDL_Texture* galaxy();
+  // A galaxy picture drawn as one stretched copy (turned about y it narrows, mirrored past a
+  // quarter turn); false when it is turned in the plane or tiled.
+  bool galaxyStretched(const Affine& m, float x0, float y0, float x1, float y1, Vec2 offset, Vec2 tiling, Color c,
+                       bool yUp);
   struct Picture {
     SDL_Surface* surface = nullptr;  // RGBA, for sharp copies at other sizes
     SDL_Texture* texture = nullptr;
   };
   const Picture& picture(World& world, const std::string& file);
+  // The software renderer stretches with blending at several times the cost of a straight
+  // blend, so there a galaxy is first resampled (nearest pixel, mirrored if need be) into a
+  // scratch texture of its size on screen and then copied 1:1.
+  struct SquashedGalaxy {
+    SDL_Surface* master = nullptr;  // ARGB, painted once
+    SDL_Texture* scratch = nullptr;  // streaming, the master's size
+  };
+  std::map<std::string, SquashedGalaxy> squashed_;
+  // The galaxy painted white at each size asked for: every galaxy colour is a tinted copy.
+  std::map<int, SDL_Surface*> whiteGalaxies_;
+  SDL_Surface* whiteGalaxy(int size);  // a copy the caller frees
+  std::vector<int> columns_;  // the master's column for each column on screen
+  bool software_ = false;
   // A textured rectangle: copied 1:1 from a texture made at its pixel size when it is upright,
   // else drawn as triangles from the base texture.
   void textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
@@ -63,12 +82,14 @@ class SceneRenderer {
   // Copies a texture 1:1 (after what the batch holds), tinted.
   void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
   // Copies only the visible cells of a cached texture, its top left at (x, y).
-  void blitParts(const TextureCache::Entry& e, int x, int y);
+  void blitParts(const PaintCache::Entry& e, int x, int y, Color tint);
   void fillRect(const SDL_Rect& r, Color c);
   // Round bodies and halos painted once at their pixel size; false when the shape is not a circle on screen.
-  bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor);
-  bool ringFromCache(const Affine& m, float radius, float width, Color color);
-  bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color);
+  // `tint` (an animation's) is applied when copying, never painted in.
+  bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
+  bool ringFromCache(const Affine& m, float radius, float width, Color color, Color tint);
+  bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color,
+                            Color tint);
 
   SDL_Renderer* renderer_;
   GeometryBatch batch_;
@@ -76,7 +97,7 @@ class SceneRenderer {
   SDL_Texture* starfield_ = nullptr;
   SDL_Texture* galaxy_ = nullptr;
   std::map<std::string, Picture> pictures_;  // empty: could not be read (said once)
-  TextureCache cache_;
+  PaintCache cache_;
   // Until the first thing is drawn the canvas is one opaque colour: a background covering it
   // can be copied already composited over that colour, without blending.
   bool untouched_ = false;

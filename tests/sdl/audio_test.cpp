@@ -8,6 +8,7 @@
 
 #include "platform/core/audio/audio_source.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/music_synthesis.h"
 #include "platform/sdl/sound_synth.h"
 #include "tests/support/test_world.h"
 
@@ -34,12 +35,75 @@ TEST(SoundSynth, MusicLoopsWithoutASeam) {
   EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
 }
 
+// The music as it was first written: every sample from the direct formula, all at once.
+std::vector<float> musicByTheFormula(int rate) {
+  const double kTau = 6.283185307179586, length = 16.0;
+  auto midi = [](double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); };
+  const size_t n = static_cast<size_t>(length * rate);
+  std::vector<float> out(n);
+  const double chords[4][3] = {{50, 57, 62}, {46, 53, 62}, {48, 55, 64}, {45, 52, 60}};
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 3; ++k)
+      for (double detune : {-0.08, 0.08}) {
+        double f = std::round((midi(chords[c][k]) + detune) * length) / length;
+        double centre = c * 4.0 + 2.0;
+        for (size_t i = 0; i < n; ++i) {
+          double t = static_cast<double>(i) / rate;
+          double d = std::fmod(t - centre + length * 1.5, length) - length / 2;
+          if (std::fabs(d) > 3.0) continue;
+          double env = 0.5 + 0.5 * std::cos(kTau * d / 6.0);
+          out[i] += static_cast<float>(0.045 * env * (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 2 * f * t)));
+        }
+      }
+  const double bells[8] = {81, 76, 77, 74, 79, 76, 76, 72};
+  for (int b = 0; b < 8; ++b) {
+    double f = std::round(midi(bells[b]) * length) / length;
+    for (size_t i = 0; i < n; ++i) {
+      double t = static_cast<double>(i) / rate;
+      double d = std::fmod(t - b * 2.0 - 0.5 + length, length);
+      if (d > 2.5) continue;
+      out[i] += static_cast<float>(0.03 * std::exp(-d * 2.2) * std::min(1.0, d * 200) * std::sin(kTau * f * t));
+    }
+  }
+  return out;
+}
+
+// Made a piece at a time, in pieces of any size, the loop is the formula's to float rounding.
+TEST(MusicSynthesis, PiecesAddUpToTheFormulasLoop) {
+  for (int rate : {44100, 22050}) {
+    std::vector<float> want = musicByTheFormula(rate);
+    for (size_t piece : {size_t{1} << 20, size_t{22050}, size_t{4093}}) {
+      of::sdl::MusicSynthesis m(rate);
+      ASSERT_EQ(m.total(), want.size());
+      size_t calls = 0;
+      std::vector<float> got;
+      while (!m.finished()) {
+        size_t before = m.done();
+        ASSERT_LE(m.advance(piece), piece);
+        ASSERT_GT(m.done(), before) << "every call moves on";
+        ASSERT_EQ(m.piece().size(), m.done() - before);
+        got.insert(got.end(), m.piece().begin(), m.piece().end());
+        ++calls;
+      }
+      EXPECT_EQ(calls, (want.size() + piece - 1) / piece);
+      ASSERT_EQ(got.size(), want.size());
+      float worst = 0;
+      size_t at = 0;
+      for (size_t i = 0; i < want.size(); ++i)
+        if (std::fabs(got[i] - want[i]) > worst) worst = std::fabs(got[i] - want[i]), at = i;
+      // A float's rounding near the loop's loudest samples (about 0.3) is 3e-8; a few of those.
+      EXPECT_LE(worst, 2e-7f) << "rate " << rate << ", pieces of " << piece << ", sample " << at;
+    }
+  }
+}
+
 class Mixer : public ::testing::Test {
  protected:
   void SetUp() override {
     // The mixer's rules are tested on SDL's silent device, whatever the machine has.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(player.open()) << "the dummy audio driver should open";
+    player.finishClips();
   }
   of::sdl::AudioPlayer player;
 };
@@ -66,6 +130,50 @@ TEST_F(Mixer, SourcesPlayStopAndFollowTheirObjects) {
   player.update(w.world());
   EXPECT_EQ(Mix_Playing(-1), 1);
   w.obj("/Music").setActive(false);
+  player.update(w.world());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Music asked for on the first frame starts once its loop is whole, a piece per update; an
+// effect asked for meanwhile plays at once.
+TEST(MixerStart, MusicJoinsWhenItsLoopIsWholeAndEffectsPlayAtOnce) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  of::sdl::AudioPlayer player;
+  ASSERT_TRUE(player.open());
+  EXPECT_FALSE(player.clipsReady()) << "nothing is made before the first frame";
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}},
+    {"name": "Fx", "components": {"AudioSource": {"clip": "whoosh", "playOnStart": true}}}]})");
+  w.step();
+  player.update(w.world());
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the effect plays on the first frame, the music waits";
+  int updates = 1;
+  while (!player.clipsReady() && updates < 1000) {
+    player.update(w.world());
+    ++updates;
+  }
+  ASSERT_TRUE(player.clipsReady());
+  // 16 s of music in half-second pieces: whole after 32 updates, not one long one.
+  EXPECT_EQ(updates, 32);
+  player.update(w.world());
+  bool musicPlays = false;
+  for (int ch = 0; ch < 16; ++ch) musicPlays |= Mix_Playing(ch) && Mix_GetChunk(ch)->alen > 16 * 44100;
+  EXPECT_TRUE(musicPlays) << "the waiting music starts once its loop is made";
+}
+
+TEST(MixerStart, MusicStoppedWhileWaitingStaysSilent) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  of::sdl::AudioPlayer player;
+  ASSERT_TRUE(player.open());
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}}]})");
+  w.step();
+  player.update(w.world());
+  w.get<of::AudioSource>("/Music").stop();
+  player.update(w.world());
+  player.finishClips();
   player.update(w.world());
   EXPECT_EQ(Mix_Playing(-1), 0);
 }

@@ -1,0 +1,177 @@
+// Frame times of one scene in a real window: the game's frame (world, audio, drawing,
+// present) for N frames, then the bare SDL floor: the very calls of the game's last frame
+// (triangles, copies, fills) replayed for N frames in the same window, the renderer's own cost.
+//
+//   of_frame_profile --scenes DIR --scene Menu --frames 600 [--input replay.json] [--seed 14]
+//                    [--size 1080x1920]
+//
+// Prints mean, p99 and max in milliseconds and the frames over 16.7 ms after the first second.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/core/scripted_input.h"
+#include "platform/sdl/audio_player.h"
+#include "platform/sdl/scene_renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kSettleFrames = 60;  // the first second: textures and sounds are being made
+
+struct Summary {
+  double mean = 0, p99 = 0, max = 0;
+  int over = 0;
+};
+
+Summary summarise(const std::vector<double>& ms) {
+  Summary s;
+  if (ms.empty()) return s;
+  std::vector<double> sorted(ms.begin() + std::min<size_t>(kSettleFrames, ms.size() - 1), ms.end());
+  s.mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+  for (double v : sorted) s.over += v > kBudgetMs;
+  std::sort(sorted.begin(), sorted.end());
+  s.p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
+  s.max = sorted.back();
+  return s;
+}
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+int usage(const char* why) {
+  std::fprintf(stderr, "of_frame_profile: %s\nusage: of_frame_profile --scenes DIR --scene NAME [--frames N] "
+               "[--input FILE] [--seed S] [--size WxH]\n", why);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scenes, scene = "Menu", input;
+  int frames = 600, width = 1080, height = 1920;
+  uint64_t seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return usage(("a value is missing after " + a).c_str());
+    std::string v = argv[++i];
+    if (a == "--scenes") scenes = v;
+    else if (a == "--scene") scene = v;
+    else if (a == "--input") input = v;
+    else if (a == "--frames") frames = std::max(kSettleFrames + 1, std::atoi(v.c_str()));
+    else if (a == "--seed") seed = std::strtoull(v.c_str(), nullptr, 10);
+    else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &width, &height) == 2) continue;
+    else return usage(("unknown option " + a).c_str());
+  }
+  if (scenes.empty()) return usage("--scenes is required");
+  of::ScriptedInput script;
+  if (!input.empty()) {
+    std::string err = of::ScriptedInput::load(input, script);
+    if (!err.empty()) return usage(err.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return usage(SDL_GetError());
+  // Opened as the game opens its window, then resized to the phone's resolution.
+  SDL_Window* window = SDL_CreateWindow("Orbit Fling frame profile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return usage(SDL_GetError());
+  SDL_SetWindowSize(window, width, height);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return usage(SDL_GetError());
+  for (SDL_Event e; SDL_PollEvent(&e);) {
+  }
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+
+  using Call = of::sdl::GeometryBatch::Call;
+  std::vector<double> ours, bare;
+  std::vector<Call> calls;
+  {
+    of::SessionOptions so;
+    so.scenesRoot = scenes;
+    so.seed = seed;
+    so.echoLog = false;
+    of::GameSession session(so);
+    if (of::hasErrors(session.start(scene))) return usage(("the scene " + scene + " did not load").c_str());
+    of::sdl::AudioPlayer audio;
+    audio.open();
+    of::sdl::SceneRenderer draw(renderer);
+    uint64_t settledHits = 0, settledMisses = 0;
+    for (int f = 0; f < frames; ++f) {
+      if (f == kSettleFrames) {
+        settledHits = draw.paintCache().hits();
+        settledMisses = draw.paintCache().misses();
+      }
+      for (SDL_Event e; SDL_PollEvent(&e);) {
+      }
+      if (f == frames - 1) draw.recordInto(&calls);
+      auto t0 = Clock::now();
+      session.frame(script.at(f), 1.0f / 60);
+      audio.update(session.world());
+      draw.draw(session.world(), ow, oh);
+      SDL_RenderPresent(renderer);
+      ours.push_back(msSince(t0));
+      if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)
+        std::fprintf(stderr, "slow frame %d: %.1f ms, %llu paints so far, %zu calls\n", f, ours.back(),
+                     static_cast<unsigned long long>(draw.paintCache().misses()), static_cast<size_t>(draw.stats().drawCalls));
+    }
+    draw.recordInto(nullptr);
+    double hits = static_cast<double>(draw.paintCache().hits() - settledHits);
+    double misses = static_cast<double>(draw.paintCache().misses() - settledMisses);
+    size_t triangles = 0, copies = 0;
+    for (const Call& c : calls) {
+      triangles += c.indices.size() / 3;
+      copies += c.kind == Call::Kind::Copy;
+    }
+    if (std::getenv("OF_PROFILE_LIST_COPIES"))
+      for (const Call& c : calls)
+        if (c.kind == Call::Kind::Copy)
+          std::fprintf(stderr, "copy %p src %dx%d dst %dx%d mod %d,%d,%d,%d\n", static_cast<void*>(c.texture), c.src.w,
+                       c.src.h, c.dst.w, c.dst.h, c.color.r, c.color.g, c.color.b, c.color.a);
+    // The bare floor: the last frame's calls straight into SDL (the textures are still alive).
+    for (int f = 0; f < frames; ++f) {
+      for (SDL_Event e; SDL_PollEvent(&e);) {
+      }
+      auto t0 = Clock::now();
+      for (const Call& c : calls) {
+        switch (c.kind) {
+          case Call::Kind::Geometry:
+            SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                               c.indices.data(), static_cast<int>(c.indices.size()));
+            break;
+          case Call::Kind::Copy:
+            SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
+            break;
+          case Call::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(renderer, &c.dst);
+            break;
+        }
+      }
+      SDL_RenderPresent(renderer);
+      bare.push_back(msSince(t0));
+    }
+    Summary o = summarise(ours), b = summarise(bare);
+    std::printf("%-8s %dx%d %-9s | ours: mean %6.2f p99 %6.2f max %7.2f over %3d | bare SDL (%zu triangles, %zu copies): "
+                "mean %6.2f p99 %6.2f max %6.2f over %3d | ms, %d frames, budget 16.7 after 1 s | paint cache after 1 s: "
+                "%.1f%% hits, %.0f paints, %.1f MB\n",
+                scene.c_str(), ow, oh, info.name, o.mean, o.p99, o.max, o.over, triangles, copies, b.mean, b.p99, b.max,
+                b.over, frames, hits + misses > 0 ? 100.0 * hits / (hits + misses) : 100.0, misses,
+                static_cast<double>(draw.paintCache().bytes()) / (1 << 20));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
