@@ -171,8 +171,7 @@ int starTime(const GalaxySpec& g, const LevelSpec& l) {
 
 int clockLimit(const GalaxySpec& g, const LevelSpec& l) {
   if (l.clock) return *l.clock;
-  int star = starTime(g, l);
-  return (star * 3 / 2 + 4) / 5 * 5 + 5;  // half again, rounded up to five seconds, and a little more
+  return 2 * starTime(g, l);  // the clock's star mark sits in the middle of the bar
 }
 
 }  // namespace of::levelgen

@@ -19,7 +19,7 @@ std::string levelsDoc(const std::vector<GalaxySpec>& galaxies) {
       "Made by `of_levelgen` from `tools/levels/*.json`; do not edit by hand (a test compares it with\n"
       "what the generator writes). t_best is the fastest completion the solver found (with its seed);\n"
       "the star time is at least 1.5 x t_best rounded up to a whole second, and the clock limit at\n"
-      "least 1.5 x the star time. One shot planet per target.\n\n"
+      "least 1.5 x the star time (twice it unless a level says otherwise, so the star mark sits mid-bar). One shot planet per target.\n\n"
       "| Level | Scene | Orbits | Targets | Shots | Hazards | t_best | Seed | Star time | Clock limit |\n"
       "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const GalaxySpec& g : galaxies)
