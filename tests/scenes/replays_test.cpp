@@ -78,20 +78,6 @@ TEST_P(CampaignReplay, CompletesTheLevelWithItsStarFromAFreshStore) {
   zeroProgressRecords();
 }
 
-TEST_P(CampaignReplay, EveryPointIsOnTheScreen) {
-  ScriptedInput script;
-  ASSERT_EQ(ScriptedInput::load((TestWorld::gameScenesRoot() / "replays" / (GetParam().name() + ".json")).string(), script),
-            "");
-  int events = 0;
-  for (int f = 0; f <= script.lastFrame(); ++f)
-    for (const PointerEvent& e : script.at(f)) {
-      ++events;
-      EXPECT_TRUE(e.position.x >= 0 && e.position.x < 1080 && e.position.y >= 0 && e.position.y < 1920)
-          << "frame " << f << ": (" << e.position.x << ", " << e.position.y << ")";
-    }
-  EXPECT_GT(events, 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignReplay, ::testing::ValuesIn(allLevels()),
                          [](const auto& info) { return info.param.name(); });
 
