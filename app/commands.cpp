@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/data_paths.h"
 #include "app/game_session.h"
 #include "app/scene_checks.h"
 #include "platform/core/scene_builder.h"
@@ -10,7 +11,7 @@
 namespace of {
 
 int runCommandLine(const CommandLine& cl, const char* argv0) {
-  std::string root = cl.scenesRoot.empty() ? findScenesRoot(argv0).string() : cl.scenesRoot;
+  std::string root = cl.scenesRoot.empty() ? chooseScenesRoot(runningProgramPlaces(argv0)).string() : cl.scenesRoot;
   if (cl.check) return runCheck(root);
   if (!cl.headless) {
     int rc = runWindow(cl, root);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/man_page.h"
 
 int main(int argc, char** argv) {
   of::CommandLine cl;
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", cl.screenshot, "write the last frame as PNG");
   app.add_flag("--fullscreen", cl.fullscreen, "open the window fullscreen");
   app.add_option("--scenes", cl.scenesRoot, "the scenes folder (default: found next to the program)");
+  bool man = false;  // the build writes the installed man page with it
+  app.add_flag("--man", man, "print the manual page (roff) and exit")->group("");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "orbitfling: %s\nTry orbitfling --help.\n", e.what());
     return 2;
+  }
+  if (man) {
+    std::cout << of::manPage(app, OF_VERSION, OF_RELEASE_DATE);
+    return 0;
   }
   return of::runCommandLine(cl, argv[0]);
 }

@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev libboost1.81-dev libcli11-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fontconfig)
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fontconfig
+      dpkg-dev desktop-file-utils appstream man-db groff-base librsvg2-bin libxml2-utils)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -62,21 +61,6 @@ BuildList BuildList::load(const fs::path& root, SceneErrors& errors) {
     list.entries.push_back(e);
   }
   return list;
-}
-
-fs::path findScenesRoot(const char* argv0) {
-  if (const char* env = std::getenv("ORBITFLING_SCENES"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (fs::exists(dir / "scenes/build.json")) return dir / "scenes";
-    if (fs::exists(dir / "share/orbitfling/scenes/build.json")) return dir / "share/orbitfling/scenes";
-  }
-#ifdef OF_SOURCE_SCENES
-  if (fs::exists(fs::path(OF_SOURCE_SCENES) / "build.json")) return OF_SOURCE_SCENES;
-#endif
-  return "scenes";
 }
 
 }  // namespace of

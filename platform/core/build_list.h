@@ -31,7 +31,4 @@ struct BuildList {
   static BuildList load(const std::filesystem::path& scenesRoot, SceneErrors& errors);
 };
 
-// The scenes folder: $ORBITFLING_SCENES, else the one installed next to the program, else ./scenes.
-std::filesystem::path findScenesRoot(const char* argv0);
-
 }  // namespace of

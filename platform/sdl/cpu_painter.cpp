@@ -10,14 +10,6 @@ Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// Straight-alpha "source over destination".
-Color over(Color s, Color d) {
-  float a = s.a + d.a * (1 - s.a);
-  if (a <= 0) return {0, 0, 0, 0};
-  return {(s.r * s.a + d.r * d.a * (1 - s.a)) / a, (s.g * s.a + d.g * d.a * (1 - s.a)) / a,
-          (s.b * s.a + d.b * d.a * (1 - s.a)) / a, a};
-}
-
 float haloAlpha(float d, float r0, float r1, float a) {
   if (d <= r0 || r1 <= r0) return d <= r0 ? a : 0;
   float t = (d - r0) / (r1 - r0);
@@ -34,6 +26,28 @@ void store(SDL_Surface* s, int x, int y, Color c) {
 }
 
 }  // namespace
+
+Color over(Color s, Color d) {
+  float a = s.a + d.a * (1 - s.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  return {(s.r * s.a + d.r * d.a * (1 - s.a)) / a, (s.g * s.a + d.g * d.a * (1 - s.a)) / a,
+          (s.b * s.a + d.b * d.a * (1 - s.a)) / a, a};
+}
+
+float roundReach(const RoundLook& look) {
+  if (look.kind == RoundKind::Ring) return look.radius + std::max(look.glow, 1.0f) * 0.5f + 1;
+  return look.radius + (look.kind == RoundKind::Sun ? look.glow * 1.8f : look.glow) + 1;
+}
+
+Color shadeRoundedRect(float w, float h, float radius, Color color, float px, float py) {
+  float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  // Distance outside the rectangle shrunk by r, minus r: the rounded box's signed distance.
+  float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
+  float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
+  float dist = std::hypot(qx, qy) - r;
+  color.a *= std::clamp(0.5f - dist, 0.0f, 1.0f);
+  return color;
+}
 
 Color shadeRound(const RoundLook& look, float dx, float dy) {
   float d = std::hypot(dx, dy), r = look.radius;
@@ -76,9 +90,7 @@ Color shadeRound(const RoundLook& look, float dx, float dy) {
 }
 
 SDL_Surface* paintRound(const RoundLook& look) {
-  float reach = look.radius + (look.kind == RoundKind::Sun ? look.glow * 1.8f : look.glow) + 1;
-  if (look.kind == RoundKind::Ring) reach = look.radius + std::max(look.glow, 1.0f) * 0.5f + 1;
-  int size = 2 * static_cast<int>(std::ceil(reach)) + 2;
+  int size = 2 * static_cast<int>(std::ceil(roundReach(look))) + 2;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   float c = size * 0.5f;
@@ -91,18 +103,9 @@ SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
   if (w <= 0 || h <= 0) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // Distance outside the rectangle shrunk by r, minus r: the rounded box's signed distance.
-      float px = x + 0.5f, py = y + 0.5f;
-      float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
-      float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
-      float dist = std::hypot(qx, qy) - r;
-      Color c = color;
-      c.a *= std::clamp(0.5f - dist, 0.0f, 1.0f);
-      store(s, x, y, c);
-    }
+    for (int x = 0; x < w; ++x)
+      store(s, x, y, shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), radius, color, x + 0.5f, y + 0.5f));
   return s;
 }
 
