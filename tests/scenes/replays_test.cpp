@@ -30,6 +30,8 @@ struct Level {
   std::string name() const { return galaxy->code + std::to_string(number); }
 };
 
+void PrintTo(const Level& l, std::ostream* os) { *os << l.name(); }
+
 std::vector<Level> allLevels() {
   std::vector<Level> out;
   for (const Galaxy& g : kGalaxies)
