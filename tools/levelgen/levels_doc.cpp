@@ -17,7 +17,8 @@ std::string levelsDoc(const std::vector<GalaxySpec>& galaxies) {
   std::string out =
       "# Levels\n\n"
       "Made by `of_levelgen` from `tools/levels/*.json`; do not edit by hand (a test compares it with\n"
-      "what the generator writes). t_best is the fastest completion the solver found (with its seed);\n"
+      "what the generator writes). t_best is the fastest completion the solver found (with its seed:\n"
+      "`of_solve --scenes scenes --all --report solve.json --jobs 2`);\n"
       "the star time is at least 1.5 x t_best rounded up to a whole second, and the clock limit at\n"
       "least 1.5 x the star time (twice it unless a level says otherwise, so the star mark sits mid-bar). One shot planet per target.\n\n"
       "| Level | Scene | Orbits | Targets | Shots | Hazards | t_best | Seed | Star time | Clock limit |\n"
