@@ -17,10 +17,20 @@ std::string levelsDoc(const std::vector<GalaxySpec>& galaxies) {
   std::string out =
       "# Levels\n\n"
       "Made by `of_levelgen` from `tools/levels/*.json`; do not edit by hand (a test compares it with\n"
-      "what the generator writes). t_best is the fastest completion the solver found (with its seed:\n"
-      "`of_solve --scenes scenes --all --report solve.json --jobs 2`);\n"
-      "the star time is at least 1.5 x t_best rounded up to a whole second, and the clock limit at\n"
-      "least 1.5 x the star time (twice it unless a level says otherwise, so the star mark sits mid-bar). One shot planet per target.\n\n"
+      "what the generator writes). t_best is the fastest completion the solver found, with its seed\n"
+      "(`of_solve --scenes scenes --all --report solve.json --jobs 2`). The star time is t_best times\n"
+      "the galaxy's star factor (never below 1.5) rounded up to a whole second, unless the level sets\n"
+      "it higher (the Milky Way keeps its own); the clock limit is twice the star time, so the clock's\n"
+      "star mark sits mid-bar. One shot planet per target.\n\n";
+  for (const GalaxySpec& g : galaxies) {
+    char factor[64];
+    std::snprintf(factor, sizeof factor, "%.2g", g.starFactor);
+    bool ownTimes = true;
+    for (const LevelSpec& l : g.levels) ownTimes = ownTimes && l.star.has_value();
+    out += "- " + g.title + " (" + g.code + "): " + (ownTimes ? std::string("star times set per level") : std::string("star factor ") + factor) + "\n";
+  }
+  out +=
+      "\n"
       "| Level | Scene | Orbits | Targets | Shots | Hazards | t_best | Seed | Star time | Clock limit |\n"
       "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const GalaxySpec& g : galaxies)
