@@ -4,14 +4,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/commands.h"
 #include "app/game_session.h"
+#include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/frame_driver.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/store_sync.h"
 
 namespace of {
 namespace {
@@ -28,6 +32,103 @@ std::filesystem::path prefPath() {
   SDL_free(p);
   return out;
 }
+
+// Everything one frame touches: the session, sound, drawing, pointer, the replay being played.
+struct WindowGame {
+  WindowGame(SDL_Window* w, SDL_Renderer* r, const CommandLine& cl, const SessionOptions& so)
+      : window(w), renderer(r), frames(cl.frames), inputFile(cl.input), session(so), scene(r) {}
+
+  // Loads the start scene and the replay; 0 when the frames can run.
+  int start(const std::string& startScene) {
+    for (auto& e : session.buildListErrors()) std::fprintf(stderr, "%s\n", e.text().c_str());
+    if (hasErrors(session.start(startScene))) return 1;
+    if (!inputFile.empty()) {
+      std::string err = ScriptedInput::load(inputFile, script);
+      if (!err.empty()) {
+        std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
+        return 2;
+      }
+    }
+    writesPersisted = session.storeFile() ? session.storeFile()->writes() : 0;
+    last = SDL_GetPerformanceCounter();
+    return 0;
+  }
+
+  // Each store write is carried on where the folder alone is not durable (the browser).
+  void persistNewWrites() {
+    if (session.storeFile() && session.storeFile()->writes() != writesPersisted) {
+      writesPersisted = session.storeFile()->writes();
+      sdl::persistStore();
+    }
+  }
+  void save() {
+    session.flush();
+    persistNewWrites();
+  }
+
+  // One frame: events, the world, sound, drawing. False once the game should stop.
+  bool frame() {
+    if (frames >= 0 && f >= frames) return false;
+    // The clips are synthesised once the first picture is on the screen (a browser shows it when
+    // the frame returns), so the game shows at once; what the first frame asked to play still
+    // plays (the player catches up on requests it has not seen).
+    if (f == 1) audio.open();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    pointer.setWindowSize(ww, wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (pointer.handle(e)) continue;
+      switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+          return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+          save();
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) save();
+          break;
+        default:
+          break;
+      }
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>((now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;  // the world clamps stalls
+    std::vector<PointerEvent> events = pointer.take();
+    if (!inputFile.empty()) {
+      // A replay is played frame-exact: its events at their frames, 1/60 s per frame as headless.
+      const auto& scripted = script.at(static_cast<int>(f));
+      events.insert(events.end(), scripted.begin(), scripted.end());
+      delta = 1.0f / 60.0f;
+    }
+    session.frame(events, delta);
+    persistNewWrites();
+    audio.update(session.world());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    scene.draw(session.world(), ow, oh);
+    SDL_RenderPresent(renderer);
+    sdl::reportFrame(f, session.world().activeSceneName());
+    ++f;
+    return !session.world().quitRequested();
+  }
+
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  int64_t frames;
+  std::string inputFile;
+  GameSession session;
+  ScriptedInput script;
+  sdl::AudioPlayer audio;
+  sdl::SceneRenderer scene;
+  sdl::PointerTracker pointer;
+  uint64_t writesPersisted = 0;
+  Uint64 last = 0;
+  int64_t f = 0;
+};
 
 }  // namespace
 
@@ -63,64 +164,23 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     so.scenesRoot = root;
     so.seed = cl.seed;
     so.dataDir = cl.dataDir.empty() ? prefPath() : std::filesystem::path(cl.dataDir);
-    GameSession session(so);
-    for (auto& e : session.buildListErrors()) std::fprintf(stderr, "%s\n", e.text().c_str());
-    SceneErrors errors = session.start(cl.scene);
-    if (hasErrors(errors)) {
-      rc = 1;
-    } else {
-      sdl::AudioPlayer audio;
-      audio.open();
-      sdl::SceneRenderer scene(renderer);
-      sdl::PointerTracker pointer;
-      Uint64 last = SDL_GetPerformanceCounter();
-      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-      bool running = true;
-      for (int64_t f = 0; running && (cl.frames < 0 || f < cl.frames); ++f) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        pointer.setWindowSize(ww, wh);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          if (pointer.handle(e)) continue;
-          switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-              running = false;
-              break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-              session.flush();
-              break;
-            case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                session.flush();
-              break;
-            default:
-              break;
-          }
-        }
-        if (!running) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float delta = static_cast<float>((now - last) / freq);  // the world clamps stalls
-        last = now;
-        session.frame(pointer.take(), delta);
-        audio.update(session.world());
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        scene.draw(session.world(), ow, oh);
-        SDL_RenderPresent(renderer);
-        if (session.world().quitRequested()) running = false;
-      }
+    // On the heap: in the browser the frames run after this function's stack is gone.
+    auto game = std::make_unique<WindowGame>(window, renderer, cl, so);
+    rc = game->start(cl.scene);
+    if (rc == 0) {
+      WindowGame* g = game.get();
+      sdl::onLeavingOutsideFrames([g] { g->save(); });
+      sdl::runFrames([g] { return g->frame(); });
+      sdl::onLeavingOutsideFrames(nullptr);
       if (!cl.screenshot.empty()) {
-        std::string err = writeScreenshot(session.world(), cl.screenshot);
+        std::string err = writeScreenshot(game->session.world(), cl.screenshot);
         if (!err.empty()) {
           std::fprintf(stderr, "orbitfling: %s\n", err.c_str());
           rc = 2;
         }
       }
     }
-    session.flush();
+    game->session.flush();
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -1,219 +1,219 @@
-// of_solve: finds a sequence of drags that completes a campaign level with real physics and
-// writes it as a replay (scripted input). For each shot it tries waiting times (the orbits
-// turn), directions and drag lengths in that order, replaying the whole level from its start
-// for every try, and keeps the first wait that has a strike, choosing the quickest strike.
+// of_solve: finds, with real physics, the quickest sequence of drags it can that completes a
+// level, and writes it as a replay (scripted input) that a finger could play: every point of
+// every press, move and release inside the 1080 x 1920 screen. A backtracking beam search
+// (tools/solver/shot_search.h) tries waits, directions and drag lengths shot by shot, each
+// try in a forked copy of the running level, so --jobs N runs N tries at once and the
+// result is the same for any N. The replay is played back from the start before it is written.
 //
 //   of_solve --scenes scenes --level MW3 --out scenes/replays/MW3.json
-//   of_solve --scenes scenes --level Tutorial --prelude close_video.json --out scenes/replays/Tutorial.json
+//   of_solve --scenes scenes --all --out-dir scenes/replays --report solve.json --jobs 2
+//   of_solve --scenes scenes --level Tutorial --prelude tools/solver/tutorial_prelude.json --out scenes/replays/Tutorial.json
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 
-#include "app/game_session.h"
+#include "platform/core/build_list.h"
+#include "platform/core/scripted_input.h"
+#include "tools/solver/replay_file.h"
+#include "tools/solver/shot_search.h"
 
 namespace {
 using namespace of;
+using namespace of::solver;
 
-struct Watch {
-  int struck = 0;
-  bool failed = false;
-  bool complete = false;
+constexpr int kTailFrames = 120;  // the replay plays on after the last strike: end menu, star, records
+
+struct LevelReport {
+  std::string level;
+  bool solved = false;
+  int shots = 0, targets = 0;
+  float tBest = -1;
+  int star = -1;
+  long tries = 0;
+  double wallSeconds = 0;
+  std::string why;
 };
 
-bool flag(const Registry& reg, const Component& c, const char* name) {
-  auto v = reg.field(c, name);
-  return v && v->is_boolean() && v->get<bool>();
-}
-
-// Targets count when struck: the campaign's chain and the training level's three targets.
-bool isTarget(const std::string& t) {
-  return t == "NormalPlanet" || t == "LastPlanet" || t == "gameSystem1" || t == "gameSystem2" || t == "gameSystem3";
-}
-
-Watch watch(World& w) {
-  Watch out;
-  const Registry& reg = w.registry();
-  for (SceneObject* o : w.sceneOrder())
-    for (auto& c : o->components()) {
-      std::string t = c->typeName();
-      if (isTarget(t) && flag(reg, *c, "_colidido")) ++out.struck;
-      if ((t == "LastPlanet" && flag(reg, *c, "LevelComplete")) || (t == "levelComplete" && flag(reg, *c, "EndGame")))
-        out.complete = true;
-      if ((t == "BadCollider1Script" && flag(reg, *c, "_colidido")) || (t == "parede" && flag(reg, *c, "_parede")))
-        out.failed = true;
+bool loadPrelude(const std::string& file, Script& out, int& lastFrame) {
+  ScriptedInput first;
+  if (std::string err = ScriptedInput::load(file, first); !err.empty()) {
+    std::fprintf(stderr, "of_solve: %s\n", err.c_str());
+    return false;
+  }
+  lastFrame = first.lastFrame();
+  for (int f = 0; f <= first.lastFrame(); ++f)
+    for (const PointerEvent& e : first.at(f)) {
+      if (!insideScreen(e.position)) {
+        std::fprintf(stderr, "of_solve: %s: frame %d: point (%g, %g) lies outside the 1080 x 1920 screen\n",
+                     file.c_str(), f, e.position.x, e.position.y);
+        return false;
+      }
+      out[f].push_back(e);
     }
+  return true;
+}
+
+// The campaign levels of the build list, in its order.
+std::vector<std::string> campaignLevels(const std::string& scenes) {
+  SceneErrors errors;
+  BuildList list = BuildList::load(scenes, errors);
+  std::vector<std::string> out;
+  static const std::regex level("(MW|AND|BE|BOD)[0-9]+");
+  for (const BuildEntry& e : list.entries)
+    if (std::regex_match(e.name, level)) out.push_back(e.name);
   return out;
 }
 
-// Where the planet of an active launcher waits: the natural place to press. A launcher may
-// watch from another object (the tutorial's), so the planet itself must be in play.
-Vec2 launchPoint(World& w) {
-  for (SceneObject* o : w.sceneOrder()) {
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : o->components()) {
-      std::string t = c->typeName();
-      if (t != "DgragShoot" && t != "dgragshoottutorial") continue;
-      auto rb = w.registry().field(*c, "rb");
-      if (!rb || !rb->is_string()) continue;
-      SceneObject* p = w.findPath(rb->get<std::string>());  // references read back as absolute paths
-      if (p && p->activeInHierarchy()) return {p->position().x, p->position().y};
+LevelReport solveOne(SearchOptions options, const std::string& outFile) {
+  LevelReport rep;
+  rep.level = options.source.level;
+  auto t0 = std::chrono::steady_clock::now();
+  SearchResult found = searchShots(options);
+  rep.targets = found.targets;
+  rep.tries = found.tries;
+  rep.why = found.why;
+  if (found.solved) {
+    Script script = scriptOf(options.prelude, found.best.shots);
+    int frames = found.best.hitFrame + kTailFrames;
+    ReplayCheck check = checkReplay(options.source, script, frames);
+    if (!check.complete || check.failed || check.offScreen) {
+      rep.why = "the replay did not play back as found";
+    } else {
+      rep.solved = true;
+      rep.shots = static_cast<int>(found.best.shots.size());
+      rep.tBest = check.clock;
+      rep.star = check.star;
+      if (!outFile.empty()) {
+        std::ofstream out(outFile);
+        out << replayJson(rep.level, frames, script);
+        if (!out) {
+          rep.solved = false;
+          rep.why = "cannot write " + outFile;
+        }
+      }
     }
   }
-  return {0, -5};
+  rep.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return rep;
 }
 
-using Script = std::map<int, std::vector<PointerEvent>>;
-
-struct Runner {
-  std::string scenes, level;
-  uint64_t seed = 1;
-
-  // Plays the level with the script to frame `until`, calling look(world, frame) after each
-  // frame; stops early when look returns false. Returns the frame it stopped at.
-  template <class F>
-  int play(const Script& script, int until, F look) {
-    SessionOptions so;
-    so.scenesRoot = scenes;
-    so.echoLog = false;
-    so.seed = seed;
-    GameSession s(so);
-    if (hasErrors(s.start(level))) {
-      std::fprintf(stderr, "of_solve: %s does not load\n", level.c_str());
-      std::exit(1);
-    }
-    static const std::vector<PointerEvent> none;
-    for (int f = 0; f < until; ++f) {
-      auto it = script.find(f);
-      s.frame(it == script.end() ? none : it->second, 1.0f / 60.0f);
-      if (!look(s.world(), f)) return f;
-    }
-    return until;
-  }
-};
-
-// Whole pixels, as the replay file stores them: the simulation must see exactly what the file replays.
-Vec2 pixel(Vec2 world) {
-  Vec2 p = ScriptedInput::worldToScreen(world);
-  return {std::round(p.x), std::round(p.y)};
-}
-
-void addShot(Script& s, int frame, Vec2 from, Vec2 dir, float len) {
-  Vec2 to = from - dir * len;
-  s[frame].push_back({PointerEvent::Kind::Press, pixel(from)});
-  for (int i = 1; i <= 4; ++i) s[frame + i].push_back({PointerEvent::Kind::Move, pixel(from - dir * (len * i / 4.0f))});
-  s[frame + 6].push_back({PointerEvent::Kind::Release, pixel(to)});
+nlohmann::json toJson(const LevelReport& r) {
+  nlohmann::json j = {{"level", r.level}, {"solved", r.solved}, {"shots", r.shots}, {"targets", r.targets},
+                      {"tries", r.tries}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000}};
+  j["t_best"] = r.solved && r.tBest >= 0 ? nlohmann::json(r.tBest) : nlohmann::json(nullptr);  // no clock: null
+  if (r.star >= 0) j["star"] = r.star == 1;
+  if (!r.solved) j["why"] = r.why;
+  return j;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Runner r;
-  std::string out;
-  int maxShots = 12, maxWait = 150, waitStep = 10, angles = 72;
-  std::vector<float> lengths = {1.5f, 3.0f, 4.5f};
-  CLI::App app{"of_solve: finds drags that complete a level and writes them as a replay"};
-  app.add_option("--scenes", r.scenes, "scenes folder")->required();
-  app.add_option("--level", r.level, "scene name")->required();
-  app.add_option("--out", out, "replay file to write")->required();
-  app.add_option("--seed", r.seed, "random seed");
-  app.add_option("--angles", angles, "directions tried per wait");
-  app.add_option("--max-wait", maxWait, "longest wait before a shot, in frames");
-  app.add_option("--lengths", lengths, "drag lengths tried (world units)");
-  std::string prelude;
-  app.add_option("--prelude", prelude,
-                 "replay whose events come first and are kept (closing a panel before the first shot)");
+  SearchOptions o;
+  std::vector<std::string> levels;
+  bool all = false;
+  std::string out, outDir, report, prelude;
+  CLI::App app{"of_solve: finds the quickest drags it can that complete a level and writes them as a replay"};
+  app.add_option("--scenes", o.source.scenes, "scenes folder")->required();
+  app.add_option("--level", levels, "scene name; repeat for several levels");
+  app.add_flag("--all", all, "every campaign level of the build list");
+  app.add_option("--out", out, "replay file to write (one level only)");
+  app.add_option("--out-dir", outDir, "folder to write LEVEL.json replays into");
+  app.add_option("--report", report, "JSON summary to write: per level solved, shots, targets, t_best, tries, wall_s");
+  app.add_option("--seed", o.source.seed, "random seed (the game's and the search's)");
+  app.add_option("--jobs", o.jobs, "tries run at once (forked processes); the result does not depend on it")
+      ->check(CLI::Range(1, 256));
+  app.add_option("--beam", o.beam, "states kept per shot")->check(CLI::Range(1, 64));
+  app.add_option("--per-state", o.perState, "continuations kept per state")->check(CLI::Range(1, 64));
+  app.add_option("--angles", o.angles, "directions round the whole circle tried per wait")->check(CLI::Range(0, 1440));
+  app.add_option("--focus-angles", o.focusAngles, "directions tried per wait round the line to each open target")
+      ->check(CLI::Range(0, 1440));
+  app.add_option("--focus-spread", o.focusSpread, "half width of that fan, in degrees")->check(CLI::Range(0.0f, 180.0f));
+  app.add_option("--extra-waits", o.extraWaits, "waits tried after the first that strikes")->check(CLI::Range(0, 1000));
+  app.add_option("--lengths", o.lengths, "drag lengths tried, as fractions (0..1] of the longest the launcher takes");
+  app.add_option("--wait-step", o.waitStep, "frames between waits tried")->check(CLI::Range(1, 600));
+  app.add_option("--max-wait", o.maxWait, "longest wait before a shot, in frames")->check(CLI::Range(0, 36000));
+  app.add_option("--max-tries", o.maxTries, "give a level up after this many tries");
+  app.add_option("--start-frame", o.startFrame, "earliest frame of the first press")->check(CLI::Range(1, 36000));
+  app.add_option("--prelude", prelude, "replay whose events come first and are kept (closing a panel before the first shot)");
+  app.add_flag("--verbose", o.verbose, "report every expanded state on stderr");
   CLI11_PARSE(app, argc, argv);
 
-  Script script;
-  int frame = 30;  // let the level settle and the first orbit turn a little
+  for (float f : o.lengths)
+    if (!(f > 0 && f <= 1)) {
+      std::fprintf(stderr, "of_solve: --lengths: %g is not a fraction in (0, 1]\n", f);
+      return 2;
+    }
+  if (all)
+    for (const std::string& l : campaignLevels(o.source.scenes)) levels.push_back(l);
+  if (levels.empty()) {
+    std::fprintf(stderr, "of_solve: name a --level or give --all\n");
+    return 2;
+  }
+  {
+    SceneErrors errors;
+    BuildList list = BuildList::load(o.source.scenes, errors);
+    for (const std::string& level : levels)
+      if (!list.named(level)) {
+        std::fprintf(stderr, "of_solve: %s/build.json: no scene named \"%s\"\n", o.source.scenes.c_str(), level.c_str());
+        return 2;
+      }
+  }
+  if (!out.empty() && levels.size() != 1) {
+    std::fprintf(stderr, "of_solve: --out takes one level; use --out-dir for several\n");
+    return 2;
+  }
+  if (!outDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec || !std::filesystem::is_directory(outDir)) {
+      std::fprintf(stderr, "of_solve: --out-dir %s: cannot create the folder\n", outDir.c_str());
+      return 1;
+    }
+  }
   if (!prelude.empty()) {
-    ScriptedInput first;
-    if (std::string err = ScriptedInput::load(prelude, first); !err.empty()) {
-      std::fprintf(stderr, "of_solve: %s\n", err.c_str());
+    int last = 0;
+    if (!loadPrelude(prelude, o.prelude, last)) return 1;
+    o.startFrame = std::max(o.startFrame, last + 20);  // the shots wait until what it opened has settled
+  }
+
+  std::vector<LevelReport> reports;
+  double total = 0;
+  bool allSolved = true;
+  for (const std::string& level : levels) {
+    SearchOptions one = o;
+    one.source.level = level;
+    std::string file = !out.empty() ? out : !outDir.empty() ? outDir + "/" + level + ".json" : "";
+    LevelReport r = solveOne(one, file);
+    total += r.wallSeconds;
+    allSolved = allSolved && r.solved;
+    if (r.solved && r.tBest >= 0)
+      std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld  wall %7.2f s%s\n", r.level.c_str(), r.shots,
+                  r.targets, r.tBest, r.tries, r.wallSeconds, r.star == 0 ? "  (no star)" : "");
+    else if (r.solved)
+      std::printf("%-8s solved  shots %2d/%-2d  no clock         tries %8ld  wall %7.2f s\n", r.level.c_str(), r.shots,
+                  r.targets, r.tries, r.wallSeconds);
+    else
+      std::printf("%-8s FAILED  %s  tries %8ld  wall %7.2f s\n", r.level.c_str(), r.why.c_str(), r.tries, r.wallSeconds);
+    std::fflush(stdout);
+    reports.push_back(r);
+  }
+  std::printf("total    %zu level(s)  wall %7.2f s  (--jobs %d, --seed %llu)\n", levels.size(), total, o.jobs,
+              static_cast<unsigned long long>(o.source.seed));
+  if (!report.empty()) {
+    nlohmann::json doc = {{"seed", o.source.seed}, {"jobs", o.jobs}, {"total_wall_s", std::round(total * 1000) / 1000}};
+    doc["levels"] = nlohmann::json::array();
+    for (const LevelReport& r : reports) doc["levels"].push_back(toJson(r));
+    std::ofstream f(report);
+    f << doc.dump(1) << "\n";
+    if (!f) {
+      std::fprintf(stderr, "of_solve: cannot write %s\n", report.c_str());
       return 1;
     }
-    for (int f = 0; f <= first.lastFrame(); ++f)
-      for (const PointerEvent& e : first.at(f)) script[f].push_back(e);
-    frame = std::max(frame, first.lastFrame() + 20);  // the shots wait until what it opened has settled
   }
-  for (int shot = 0; shot < maxShots; ++shot) {
-    // Where the planet waits, and how many targets are struck, at the start of this shot.
-    Vec2 from{};
-    int struckBefore = 0;
-    r.play(script, frame + 1, [&](World& w, int f) {
-      if (f == frame) {
-        from = launchPoint(w);
-        struckBefore = watch(w).struck;
-      }
-      return true;
-    });
-    bool found = false, finishing = false;
-    int bestHit = 1 << 30;
-    Script best;
-    for (int wait = 0; wait <= maxWait && !found; wait += waitStep) {
-      for (int a = 0; a < angles; ++a) {
-        float ang = static_cast<float>(a) * 6.2831853f / static_cast<float>(angles);
-        Vec2 dir{std::cos(ang), std::sin(ang)};
-        for (float len : lengths) {
-          Script trial = script;
-          int at = frame + wait;
-          addShot(trial, at, from, dir, len);
-          int hitFrame = -1;
-          bool complete = false;
-          r.play(trial, at + 6 + 240, [&](World& w, int f) {
-            if (f < at) return true;
-            Watch now = watch(w);
-            if (now.failed) return false;
-            if (now.struck > struckBefore) {
-              hitFrame = f;
-              complete = now.complete;
-              return false;
-            }
-            return true;
-          });
-          if (hitFrame >= 0 && hitFrame < bestHit) {
-            // The hit must hold: no game over in the moments after it.
-            bool clean = true;
-            r.play(trial, hitFrame + 40, [&](World& w, int f) {
-              if (f > hitFrame && watch(w).failed) clean = false;
-              return clean;
-            });
-            if (!clean) continue;
-            bestHit = hitFrame;
-            best = trial;
-            found = true;
-            if (complete) finishing = true;
-          }
-        }
-      }
-    }
-    if (!found) {
-      std::fprintf(stderr, "of_solve: %s: no shot found for shot %d\n", r.level.c_str(), shot + 1);
-      return 1;
-    }
-    script = best;
-    frame = bestHit + 20;
-    std::printf("%s: shot %d strikes at frame %d%s\n", r.level.c_str(), shot + 1, bestHit,
-                finishing ? " and completes the level" : "");
-    bool done = false;
-    r.play(script, frame, [&](World& w, int) {
-      done = watch(w).complete;
-      return !done;
-    });
-    if (done) break;
-  }
-  nlohmann::json events = nlohmann::json::array();
-  for (auto& [f, evs] : script)
-    for (auto& e : evs) {
-      const char* k = e.kind == PointerEvent::Kind::Press ? "press" : e.kind == PointerEvent::Kind::Move ? "move" : "release";
-      events.push_back({{"frame", f}, {k, {static_cast<int>(e.position.x), static_cast<int>(e.position.y)}}});
-    }
-  nlohmann::json doc = {{"format", 1}, {"space", "screen"}, {"level", r.level}, {"frames", frame + 120}, {"events", events}};
-  std::ofstream(out) << doc.dump(1) << "\n";
-  std::printf("%s: wrote %s (%d frames)\n", r.level.c_str(), out.c_str(), frame + 120);
-  return 0;
+  return allSolved ? 0 : 1;
 }

@@ -154,7 +154,10 @@ template <class S>
   requires std::is_class_v<S> && boost::describe::has_describe_members<S>::value
 bool readValue(S& out, const nlohmann::json& j, ValueReader& r) {
   if (!j.is_object()) return r.fail(std::string("expected an object, got ") + jsonKind(j));
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named references, not a structured binding: clang 14 lambdas cannot capture bindings.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     bool known = false, ok = true;
     boost::mp11::mp_for_each<boost::describe::describe_members<S, boost::describe::mod_public>>([&](auto D) {
       if (!known && key == D.name) {

@@ -144,6 +144,7 @@ bool StoreFile::flush(const Store& store) {
     failing_ = false;
     writtenVersion_ = store.version();
     everWritten_ = true;
+    ++writes_;
     return true;
   }
   if (!failing_) log_.error("store: cannot write " + file_.string() + ": " + std::strerror(errno) + "; will retry");

@@ -24,12 +24,16 @@ class StoreFile {
   // Writes when changed and at least minInterval seconds of real time passed since the last try.
   void flushIfDue(const Store& store, double nowSeconds, double minInterval = 0.25);
   bool writeFailing() const { return failing_; }
+  // Successful writes so far; a caller that must carry each write further (the browser copies the
+  // folder into IndexedDB) watches it move.
+  uint64_t writes() const { return writes_; }
 
  private:
   bool write(const Store& store);
   std::filesystem::path dir_, file_, backup_, temp_;
   Log& log_;
   uint64_t writtenVersion_ = 0;
+  uint64_t writes_ = 0;
   bool everWritten_ = false;
   bool failing_ = false;
   double lastTry_ = -1e9;

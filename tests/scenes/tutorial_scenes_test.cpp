@@ -127,9 +127,10 @@ TEST(TrainingScene, ReplayEarnsThreeStarsAndKeepsNoRecord) {
   EXPECT_EQ(w.store().size(), 0u) << "the training writes nothing to the store";
 }
 
-// The same three shots on a clock that starts late: the end menu shows the rating the time earned.
+// The same three shots on a clock that starts late, by just enough to miss a rating's limit
+// (half a second over it, whatever the replay's own time): the end menu shows the rating earned.
 struct SlowRun {
-  float clockAtStart;
+  float missedLimit;  // seconds: the rating limit the late clock just misses
   const char* shown;
   std::vector<const char*> hidden;
 };
@@ -138,16 +139,24 @@ class TrainingRating : public ::testing::TestWithParam<SlowRun> {};
 
 TEST_P(TrainingRating, EndMenuShowsTheStarsTheTimeEarned) {
   const SlowRun& run = GetParam();
+  float ownTime = 0;
+  {
+    TestWorld first(TestWorld::gameScenesRoot());
+    playReplay(first, readReplay("Level2.json"));
+    ownTime = first.get<TimerSystem>(kTraining).ScoreTimer;
+  }
+  ASSERT_GT(ownTime, 0.0f);
   TestWorld w(TestWorld::gameScenesRoot());
-  playReplay(w, readReplay("Level2.json"), [&] { w.get<TimerSystem>(kTraining).ScoreTimer = run.clockAtStart; });
+  float late = run.missedLimit - ownTime + 0.5f;
+  playReplay(w, readReplay("Level2.json"), [&] { w.get<TimerSystem>(kTraining).ScoreTimer = late; });
   ASSERT_TRUE(w.active(kMenu));
   EXPECT_TRUE(w.active(std::string(kMenu) + "/" + run.shown));
   for (const char* h : run.hidden) EXPECT_FALSE(w.active(std::string(kMenu) + "/" + h)) << h;
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTime, TrainingRating,
-                         ::testing::Values(SlowRun{7.0f, "StarsTwo", {"StarsThree", "StarsOne"}},
-                                           SlowRun{12.0f, "StarsOne", {"StarsThree", "StarsTwo"}}),
+                         ::testing::Values(SlowRun{TimerSystem::kThreeStarSeconds, "StarsTwo", {"StarsThree", "StarsOne"}},
+                                           SlowRun{TimerSystem::kTwoStarSeconds, "StarsOne", {"StarsThree", "StarsTwo"}}),
                          [](const auto& info) { return std::string(info.param.shown); });
 
 // Each hazard, once touched, shows the game-over panel and the red flash.

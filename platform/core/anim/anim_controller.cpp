@@ -63,9 +63,11 @@ V sampleTrack(const Track<V>& tr, float t) {
 AnimClip readClip(const json& j, const std::string& where) {
   if (!j.is_object()) fail(where, "expected a clip object");
   static const char* known[] = {"length", "loop", "tint", "alpha", "scale", "offset", "rotation"};
-  for (auto& [key, _] : j.items())
+  for (auto& item : j.items()) {
+    const std::string& key = item.key();  // a named copy: clang 14 lambdas cannot capture bindings
     if (std::find_if(std::begin(known), std::end(known), [&](const char* n) { return key == n; }) == std::end(known))
       fail(where + "/" + key, "unknown clip field");
+  }
   AnimClip c;
   c.loop = j.value("loop", true);
   c.tint = readTrack<Color>(j, "tint", where);

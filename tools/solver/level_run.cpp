@@ -1,0 +1,44 @@
+#include "tools/solver/level_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "campaign/slingshot.h"
+#include "progress/progress_records.h"
+
+namespace of::solver {
+
+LevelRun::LevelRun(const LevelSource& source, Script script) : script_(std::move(script)) {
+  // The progress records live for the whole process: a run starts from none, as a new player would.
+  zeroProgressRecords();
+  SessionOptions so;
+  so.scenesRoot = source.scenes;
+  so.echoLog = false;
+  so.seed = source.seed;
+  session_ = std::make_unique<GameSession>(so);
+  SceneErrors errors = session_->start(source.level);
+  if (hasErrors(errors) || session_->world().activeSceneName() != source.level) {
+    std::fprintf(stderr, "of_solve: level %s does not load from %s\n", source.level.c_str(), source.scenes.c_str());
+    std::exit(1);
+  }
+  watch_ = std::make_unique<LevelWatch>(session_->world());
+  for (SceneObject* o : session_->world().sceneOrder())
+    if (auto* l = o->getComponent<SlingshotLauncher>()) {
+      dragMin_ = l->minimumpower;
+      dragMax_ = l->Maximumpower;
+      break;
+    }
+}
+
+void LevelRun::step() {
+  static const std::vector<PointerEvent> none;
+  auto it = script_.find(frame_);
+  session_->frame(it == script_.end() ? none : it->second, 1.0f / 60.0f);
+  ++frame_;
+}
+
+void LevelRun::advanceTo(int frame) {
+  while (frame_ < frame) step();
+}
+
+}  // namespace of::solver

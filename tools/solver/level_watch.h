@@ -1,0 +1,48 @@
+#pragma once
+// LevelWatch: what the solver reads from a running level: how many targets are struck,
+// whether the level is complete or the attempt has failed, and the level clock. It finds
+// the components once, after the scene is loaded, and reads their fields directly.
+#include <vector>
+
+#include "campaign/slingshot.h"
+#include "platform/core/world.h"
+
+namespace of::solver {
+
+struct LevelState {
+  int struck = 0;
+  bool complete = false;
+  bool failed = false;
+};
+
+class LevelWatch {
+ public:
+  explicit LevelWatch(World& world);
+
+  LevelState read() const;
+  int targetCount() const { return static_cast<int>(targets_.size()); }
+  // The level clock in scaled seconds (the campaign's Cronometro or the training's timer);
+  // negative when the level has no clock.
+  float clock() const;
+  // Directions (radians, world frame, y up) from the shoot planet in play to each target that is
+  // in play and not yet struck: where a straight shot would go if nothing moved.
+  std::vector<float> bearings() const;
+  // The shoot planet in play is outside every circle the level's solid bodies can sweep and is
+  // moving away from them: with no gravity it can only fly on to a wall, so the shot has missed.
+  bool flyingClear() const;
+
+ private:
+  struct Target {
+    const SceneObject* object;
+    const bool* struck;
+  };
+  std::vector<Target> targets_;        // every target and its struck flag
+  std::vector<const SlingshotLauncher*> launchers_;
+  std::vector<const bool*> complete_;  // completion flags
+  std::vector<const bool*> failed_;    // hazard and wall flags
+  const float* clock_ = nullptr;
+  Vec2 boardCentre_;
+  float boardRadius_ = 0;  // 0: no solid bodies found, never clear
+};
+
+}  // namespace of::solver

@@ -1,0 +1,78 @@
+// The page's side of the game (linked in front of the Emscripten output with --pre-js): the
+// command line from the address, the save folder over IndexedDB, the back gesture, and the
+// save when the tab leaves the screen. The C++ side reaches it through Module.of* functions.
+// Module.ofStatus is what the page knows about the game (read by the browser tests).
+
+var OF_SAVES = '/saves';
+Module.ofStatus = Module.ofStatus || { savesStarted: 0, savesDone: 0, saveErrors: 0 };
+
+// ?scene=NAME starts at a scene; ?input=replays/NAME.json plays a replay frame-exact. Only plain
+// names are taken, and the replay only from the replays folder of the shipped scenes.
+Module.arguments = (function () {
+  var args = ['--scenes', '/scenes', '--data-dir', OF_SAVES];
+  var q = new URLSearchParams(location.search);
+  var scene = q.get('scene');
+  if (scene !== null) {
+    if (/^[A-Za-z0-9_]{1,40}$/.test(scene)) args.push('--scene', scene);
+    else console.error('orbitfling: ignoring ?scene=' + scene + ' (a scene name or index is letters, digits, _)');
+  }
+  var input = q.get('input');
+  if (input !== null) {
+    if (/^replays\/[A-Za-z0-9_]{1,40}\.json$/.test(input)) args.push('--input', '/scenes/' + input);
+    else console.error('orbitfling: ignoring ?input=' + input + ' (expected replays/NAME.json)');
+  }
+  return args;
+})();
+
+// Saves: the folder is IndexedDB's copy, loaded before the first scene loads.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(OF_SAVES);
+  FS.mount(IDBFS, {}, OF_SAVES);
+  addRunDependency('of-saves');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('orbitfling: the saved progress cannot be read from IndexedDB: ' + err);
+    removeRunDependency('of-saves');
+  });
+});
+
+// One copy to IndexedDB at a time; writes that land meanwhile are carried by one more copy after it.
+(function () {
+  var running = false, again = false;
+  function run() {
+    running = true;
+    again = false;
+    var st = Module.ofStatus;
+    var n = ++st.savesStarted;
+    FS.syncfs(false, function (err) {
+      if (err) {
+        st.saveErrors++;
+        console.error('orbitfling: saving the progress to IndexedDB failed: ' + err);
+      } else {
+        st.savesDone = n;  // a save counts only once IndexedDB has it
+      }
+      running = false;
+      if (again) run();
+    });
+  }
+  Module.ofPersistStore = function () {
+    if (running) again = true;
+    else run();
+  };
+})();
+
+// Lifecycle: a hidden tab runs no frames, so the save happens in the handler itself. The back
+// gesture pops a history entry we pushed; it becomes the back key and the entry is pushed again.
+Module.ofListenLifecycle = function () {
+  if (Module.ofLifecycleListening) return;
+  Module.ofLifecycleListening = true;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module._of_web_leaving();
+  });
+  window.addEventListener('pagehide', function () { Module._of_web_leaving(); });
+  history.pushState({ orbitfling: true }, '');
+  window.addEventListener('popstate', function () {
+    Module._of_web_back();
+    history.pushState({ orbitfling: true }, '');
+  });
+};
