@@ -8,7 +8,7 @@ set(cases
   "\"target\": \"#ff78c8\"|\"target\": \"pink\"|and.json: look.target: expected a colour"
   "{\"orbit\": 1, \"at\": 270, \"reveals\": 2}|{\"orbit\": 1, \"at\": 270, \"reveals\": 12}|and.json: levels[0] (AND1).targets[0].reveals: no hazard 12"
   "\"starFactor\": 3.0|\"starFactor\": 1.2|and.json: starFactor: the star time must leave at least half again"
-  "\"tBest\": 2.8, \"seed\": 1|\"tBest\": 2.8|and.json: levels[0] (AND1): missing field \"seed\"")
+  ", \"seed\": 1}|}|and.json: levels[0] (AND1): missing field \"seed\"")
 set(failed "")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" parts "${c}")
