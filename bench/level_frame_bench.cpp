@@ -1,13 +1,18 @@
-// One runtime frame of a level-like scene against Box2D stepping the same bodies bare.
-// The scene: one dynamic bullet shot, 20 kinematic targets on 3 turning orbits, 10 hazards and
-// 4 trigger walls (59 components). The runtime frame does the kinematic drive, the step, the
-// write-back, event dispatch, start checks and the ticks; the bare loop moves the same bodies
-// with the same motion computed by hand and collects the same contact events.
+// One runtime frame of a level-like scene against Box2D stepping the same bodies bare, on two
+// layouts: a synthetic one (one dynamic bullet shot, 20 kinematic targets on 3 turning orbits,
+// 10 static hazards, 4 trigger walls) and the busiest shipped level, BOD10, read from its scene
+// file with every target and hazard in play at once (20 kinematic riders on 4 orbits). The
+// runtime frame does the kinematic drive, the step, the write-back, event dispatch, start checks
+// and the ticks; the bare loop moves the same bodies with the same motion computed by hand and
+// collects the same contact events.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/all_components.h"
@@ -19,25 +24,75 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kResetEvery = 120;  // frames between flings of the shot
-const b2Vec2 kShotStart{0.9f, -7.2f};
 const b2Vec2 kShotVelocity{1.5f, 14.0f};
+constexpr float kShotRadius = 0.25f;
 
-struct OrbitSpec {
-  float speed;  // degrees per second
-  float radius;
-  int targets;
+// A body riding an orbit: where it sits at the start (degrees, distance) and its collider.
+struct Rider {
+  float angle, distance, radius, restitution;
 };
-const OrbitSpec kOrbits[] = {{30, 1.8f, 7}, {-45, 3.0f, 7}, {60, 4.2f, 6}};
-constexpr float kTargetRadius = 0.35f, kHazardRadius = 0.3f, kShotRadius = 0.25f;
+struct OrbitLayout {
+  float speed;  // degrees per second
+  std::vector<Rider> riders;
+};
+struct Fixed {
+  b2Vec2 at;
+  float radius;
+};
+struct Layout {
+  b2Vec2 centre{0, 0};
+  std::vector<OrbitLayout> orbits;
+  std::vector<Fixed> hazards;  // static
+  b2Vec2 shotStart;
+};
 
-b2Vec2 hazardAt(int i) { return {-3.6f + 1.8f * static_cast<float>(i % 5), i < 5 ? 6.5f : -6.0f}; }
+Layout syntheticLayout() {
+  Layout l;
+  struct Spec {
+    float speed, radius;
+    int targets;
+  };
+  for (Spec o : {Spec{30, 1.8f, 7}, Spec{-45, 3.0f, 7}, Spec{60, 4.2f, 6}}) {
+    OrbitLayout orbit{o.speed, {}};
+    for (int k = 0; k < o.targets; ++k)
+      orbit.riders.push_back({360.0f * static_cast<float>(k) / static_cast<float>(o.targets), o.radius, 0.35f, 0.8f});
+    l.orbits.push_back(orbit);
+  }
+  for (int i = 0; i < 10; ++i) l.hazards.push_back({{-3.6f + 1.8f * static_cast<float>(i % 5), i < 5 ? 6.5f : -6.0f}, 0.3f});
+  l.shotStart = {0.9f, -7.2f};
+  return l;
+}
+
+// The orbits of a shipped level scene and everything riding them, with the prefabs' colliders.
+Layout levelLayout(const std::string& file) {
+  Layout l;
+  std::ifstream in(std::filesystem::path(OF_BENCH_SCENES) / file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) return l;
+  for (const auto& root : doc["objects"]) {
+    if (root.value("name", "") != "Orbits") continue;
+    l.centre = {root["position"][0].get<float>(), root["position"][1].get<float>()};
+    for (const auto& orbit : root["children"]) {
+      if (!orbit.contains("components") || !orbit["components"].contains("orbitScript")) continue;
+      OrbitLayout o{orbit["components"]["orbitScript"]["moveSpeed"].get<float>(), {}};
+      for (const auto& c : orbit["children"]) {
+        std::string prefab = c.value("prefab", "");
+        float x = c["position"][0].get<float>(), y = c["position"][1].get<float>();
+        float radius = prefab == "prefabs/hazard.json" ? 0.34f : prefab == "prefabs/last_target.json" ? 0.46f : 0.42f;
+        float restitution = prefab == "prefabs/hazard.json" ? 0.0f : 0.4f;
+        o.riders.push_back({std::atan2(y, x) * 180.0f / b2_pi, std::hypot(x, y), radius, restitution});
+      }
+      l.orbits.push_back(o);
+    }
+  }
+  l.shotStart = {0.0f, -6.2f};
+  return l;
+}
 
 struct Wall {
   b2Vec2 at, size;
 };
 const Wall kWalls[] = {{{0, 8.25f}, {9, 0.5f}}, {{0, -8.25f}, {9, 0.5f}}, {{-4.75f, 0}, {0.5f, 16}}, {{4.75f, 0}, {0.5f, 16}}};
-
-float slotAngle(int k, int n) { return 360.0f * static_cast<float>(k) / static_cast<float>(n); }
 
 // Turns its object like the game's orbits do.
 class BenchOrbit : public Component {
@@ -57,47 +112,55 @@ const Registry& benchRegistry() {
   return r;
 }
 
-std::string levelScene() {
+std::string levelScene(const Layout& l) {
   using nlohmann::json;
   json objects = json::array();
-  for (int o = 0; o < 3; ++o) {
+  for (size_t o = 0; o < l.orbits.size(); ++o) {
     json children = json::array();
-    for (int k = 0; k < kOrbits[o].targets; ++k) {
-      float a = slotAngle(k, kOrbits[o].targets) * 3.14159265f / 180.0f;
-      children.push_back({{"name", "T" + std::to_string(k)},
-                          {"position", {kOrbits[o].radius * std::cos(a), kOrbits[o].radius * std::sin(a)}},
+    for (size_t k = 0; k < l.orbits[o].riders.size(); ++k) {
+      const Rider& r = l.orbits[o].riders[k];
+      float a = r.angle * b2_pi / 180.0f;
+      std::string name = "T";
+      name += std::to_string(k);
+      children.push_back({{"name", name},
+                          {"position", {r.distance * std::cos(a), r.distance * std::sin(a)}},
                           {"components",
                            {{"Rigidbody2D", {{"bodyType", "Kinematic"}}},
-                            {"CircleCollider2D", {{"radius", kTargetRadius}, {"restitution", 0.8}}}}}});
+                            {"CircleCollider2D", {{"radius", r.radius}, {"restitution", r.restitution}}}}}});
     }
     objects.push_back({{"name", "Orbit" + std::to_string(o)},
-                       {"components", {{"BenchOrbit", {{"speed", kOrbits[o].speed}}}}},
+                       {"position", {l.centre.x, l.centre.y}},
+                       {"components", {{"BenchOrbit", {{"speed", l.orbits[o].speed}}}}},
                        {"children", children}});
   }
-  for (int i = 0; i < 10; ++i)
+  for (size_t i = 0; i < l.hazards.size(); ++i)
     objects.push_back({{"name", "Hazard" + std::to_string(i)},
-                       {"position", {hazardAt(i).x, hazardAt(i).y}},
-                       {"components", {{"CircleCollider2D", {{"radius", kHazardRadius}}}}}});
+                       {"position", {l.hazards[i].at.x, l.hazards[i].at.y}},
+                       {"components", {{"CircleCollider2D", {{"radius", l.hazards[i].radius}}}}}});
   for (int i = 0; i < 4; ++i)
     objects.push_back({{"name", "Wall" + std::to_string(i)},
                        {"position", {kWalls[i].at.x, kWalls[i].at.y}},
                        {"components",
                         {{"BoxCollider2D", {{"size", {kWalls[i].size.x, kWalls[i].size.y}}, {"isTrigger", true}}}}}});
   objects.push_back({{"name", "Shot"},
-                     {"position", {kShotStart.x, kShotStart.y}},
+                     {"position", {l.shotStart.x, l.shotStart.y}},
                      {"components",
                       {{"Rigidbody2D", {{"bullet", true}}},
                        {"CircleCollider2D", {{"radius", kShotRadius}, {"restitution", 0.8}}}}}});
   return json{{"format", 1}, {"objects", objects}}.dump();
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+void BM_LevelFrame(benchmark::State& state, const Layout& layout) {
+  if (layout.orbits.empty()) {
+    state.SkipWithError("the level layout did not load");
+    return;
+  }
   SessionOptions so;
   so.echoLog = false;
   so.registry = &benchRegistry();
   GameSession session(so);
   World& world = session.world();
-  if (hasErrors(world.loadSceneFromJson(levelScene(), "level.json"))) {
+  if (hasErrors(world.loadSceneFromJson(levelScene(layout), "level.json"))) {
     state.SkipWithError("the level scene did not load");
     return;
   }
@@ -107,14 +170,15 @@ void BM_LevelFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % kResetEvery == 0) {
-      shot->setPosition({kShotStart.x, kShotStart.y, 0});
+      shot->setPosition({layout.shotStart.x, layout.shotStart.y, 0});
       rb->setVelocity({kShotVelocity.x, kShotVelocity.y});
     }
     session.frame(none, kDt);
   }
   benchmark::DoNotOptimize(shot->position());
 }
-BENCHMARK(BM_LevelFrame);
+BENCHMARK_CAPTURE(BM_LevelFrame, synthetic, syntheticLayout());
+BENCHMARK_CAPTURE(BM_LevelFrame, BOD10, levelLayout("levels/bod10.json"));
 
 class CollectBegins : public b2ContactListener {
  public:
@@ -124,7 +188,11 @@ class CollectBegins : public b2ContactListener {
   std::vector<std::pair<uintptr_t, uintptr_t>> events;
 };
 
-void BM_BareBox2DStep(benchmark::State& state) {
+void BM_BareBox2DStep(benchmark::State& state, const Layout& layout) {
+  if (layout.orbits.empty()) {
+    state.SkipWithError("the level layout did not load");
+    return;
+  }
   b2World world({0, -9.81f});
   CollectBegins listener;
   world.SetContactListener(&listener);
@@ -148,18 +216,17 @@ void BM_BareBox2DStep(benchmark::State& state) {
   };
   struct Target {
     b2Body* body;
-    int orbit;
-    float slot;  // degrees
+    size_t orbit;
+    float slot, distance;  // degrees, from the orbit's centre
   };
   std::vector<Target> targets;
-  for (int o = 0; o < 3; ++o)
-    for (int k = 0; k < kOrbits[o].targets; ++k) {
-      float a = slotAngle(k, kOrbits[o].targets) * b2_pi / 180.0f;
-      b2Vec2 at{kOrbits[o].radius * std::cos(a), kOrbits[o].radius * std::sin(a)};
-      targets.push_back({circle(b2_kinematicBody, at, kTargetRadius, 0.8f, false), o,
-                         slotAngle(k, kOrbits[o].targets)});
+  for (size_t o = 0; o < layout.orbits.size(); ++o)
+    for (const Rider& r : layout.orbits[o].riders) {
+      float a = r.angle * b2_pi / 180.0f;
+      b2Vec2 at{layout.centre.x + r.distance * std::cos(a), layout.centre.y + r.distance * std::sin(a)};
+      targets.push_back({circle(b2_kinematicBody, at, r.radius, r.restitution, false), o, r.angle, r.distance});
     }
-  for (int i = 0; i < 10; ++i) circle(b2_staticBody, hazardAt(i), kHazardRadius, 0, false);
+  for (const Fixed& h : layout.hazards) circle(b2_staticBody, h.at, h.radius, 0, false);
   for (const Wall& w : kWalls) {
     b2BodyDef bd;
     bd.position = w.at;
@@ -172,21 +239,20 @@ void BM_BareBox2DStep(benchmark::State& state) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->CreateFixture(&fd);
   }
-  b2Body* shot = circle(b2_dynamicBody, kShotStart, kShotRadius, 0.8f, true);
+  b2Body* shot = circle(b2_dynamicBody, layout.shotStart, kShotRadius, 0.8f, true);
 
-  float orbitAngle[3] = {0, 0, 0};
+  std::vector<float> orbitAngle(layout.orbits.size(), 0.0f);
   int frame = 0;
-  b2Vec2 shotPose{};
+  b2Vec2 shotPose(0, 0);
   for (auto _ : state) {
     if (frame++ % kResetEvery == 0) {
-      shot->SetTransform(kShotStart, shot->GetAngle());
+      shot->SetTransform(layout.shotStart, shot->GetAngle());
       shot->SetLinearVelocity(kShotVelocity);
     }
     // Each target is driven by velocity to where its orbit has turned it.
     for (const Target& t : targets) {
       float a = (orbitAngle[t.orbit] + t.slot) * b2_pi / 180.0f;
-      float r = kOrbits[t.orbit].radius;
-      b2Vec2 goal{r * std::cos(a), r * std::sin(a)};
+      b2Vec2 goal{layout.centre.x + t.distance * std::cos(a), layout.centre.y + t.distance * std::sin(a)};
       b2Vec2 now = t.body->GetPosition();
       t.body->SetLinearVelocity((1.0f / kDt) * (goal - now));
       t.body->SetAngularVelocity(std::remainder(orbitAngle[t.orbit] * b2_pi / 180.0f - t.body->GetAngle(), 2 * b2_pi) /
@@ -196,11 +262,12 @@ void BM_BareBox2DStep(benchmark::State& state) {
     shotPose = shot->GetPosition();
     benchmark::DoNotOptimize(listener.events.data());
     listener.events.clear();
-    for (int o = 0; o < 3; ++o) orbitAngle[o] += kOrbits[o].speed * kDt;
+    for (size_t o = 0; o < layout.orbits.size(); ++o) orbitAngle[o] += layout.orbits[o].speed * kDt;
   }
   benchmark::DoNotOptimize(shotPose);
 }
-BENCHMARK(BM_BareBox2DStep);
+BENCHMARK_CAPTURE(BM_BareBox2DStep, synthetic, syntheticLayout());
+BENCHMARK_CAPTURE(BM_BareBox2DStep, BOD10, levelLayout("levels/bod10.json"));
 
 }  // namespace
 }  // namespace of

@@ -134,38 +134,53 @@ TEST_F(MenuScenes, SelectScreenOpensTheLevelsTheCounterAllowsAndLoadsMW1) {
   EXPECT_EQ(w.world().activeSceneName(), "MW1");
 }
 
-TEST_F(MenuScenes, EachMilkyWayCellStartsItsOwnLevel) {
-  // MW1 ... MW10 follow each other from scene index 8 in the build list.
-  load("SelectMW");
-  for (int n = 1; n <= 10; ++n)
-    EXPECT_EQ(w.get<StarSystem>("/Levels/Level" + std::to_string(n) + "/Open").Level, 7 + n) << "MW" << n;
+// Each galaxy's select screen, its counter's key and the scene index of its level 1.
+struct GalaxyScreen {
+  const char* scene;
+  const char* code;
+  const char* counterKey;
+  int firstLevelScene;
+};
+const GalaxyScreen kGalaxyScreens[] = {{"SelectMW", "MW", "ValueLevels", 8},
+                                       {"SelectAND", "AND", "ValueLevelsAND", 18},
+                                       {"SelectBE", "BE", "ValueLevelsBE", 28},
+                                       {"SelectBOD", "BOD", "ValueLevelsBOD", 38}};
+
+TEST_F(MenuScenes, EachCellOfEachGalaxyStartsItsOwnLevel) {
+  // A galaxy's ten levels follow each other in the build list.
+  for (const GalaxyScreen& g : kGalaxyScreens) {
+    load(g.scene);
+    for (int n = 1; n <= 10; ++n) {
+      int index = w.get<StarSystem>("/Levels/Level" + std::to_string(n) + "/Open").Level;
+      EXPECT_EQ(index, g.firstLevelScene + n - 1) << g.code << n;
+      const BuildEntry* level = w.world().buildList().at(index);
+      ASSERT_NE(level, nullptr) << g.code << n;
+      EXPECT_EQ(level->name, g.code + std::to_string(n));
+    }
+  }
 }
 
-TEST_F(MenuScenes, GalaxiesStillToComeLoadNothingButShowTheirProgress) {
-  struct Case {
-    const char* scene;
-    const char* counterKey;
-    const char* firstFlag;
-  };
-  for (const Case& c : {Case{"SelectAND", "ValueLevelsAND", "AND1"}, Case{"SelectBE", "ValueLevelsBE", "BE1"},
-                        Case{"SelectBOD", "ValueLevelsBOD", "BOD1"}}) {
-    SCOPED_TRACE(c.scene);
+TEST_F(MenuScenes, EveryGalaxyOpensWhatItsCounterOpensAndNoMore) {
+  for (const GalaxyScreen& g : kGalaxyScreens) {
+    SCOPED_TRACE(g.scene);
     zeroProgressRecords();
     w.store().clear();
-    w.store().set(c.counterKey, 3);
-    w.store().set(c.firstFlag, 1);
-    load(c.scene);
-    int index = sceneIndex();
+    w.store().set(g.counterKey, 3);
+    w.store().set(g.code + std::string("1"), 1);
+    load(g.scene);
+    int select = sceneIndex();
     w.step();
     EXPECT_TRUE(w.active("/Levels/Level3/Open")) << "the locks follow the galaxy's counter";
     EXPECT_FALSE(w.active("/Levels/Level3/Lock"));
     EXPECT_TRUE(w.active("/Levels/Level4/Lock"));
     EXPECT_TRUE(w.active("/Levels/Level1/Star"));
-    for (int n : {1, 2, 3}) {
-      click(levelCell(n));
-      w.step();
-      EXPECT_EQ(sceneIndex(), index) << "level " << n << " of a galaxy still to come loads nothing";
-    }
+    EXPECT_FALSE(w.active("/Levels/Level2/Star"));
+    click(levelCell(4));
+    w.step();
+    EXPECT_EQ(sceneIndex(), select) << "a locked level does not open";
+    click(levelCell(3));
+    w.step();
+    EXPECT_EQ(w.world().activeSceneName(), g.code + std::string("3"));
   }
 }
 

@@ -74,6 +74,33 @@ TEST(PlayThrough, MenuToMilkyWayThenMW1ByItsReplayOpensMW2) {
   zeroProgressRecords();
 }
 
+// A galaxy past the first: AND3 finished by its replay opens AND4, which its cell then starts.
+TEST(PlayThrough, FinishingAND3OpensAND4) {
+  zeroProgressRecords();
+  TestWorld w(TestWorld::gameScenesRoot());
+  w.store().set("ValueLevelsAND", 3);
+  w.loadScene("SelectAND");
+  w.step(2);
+  const Vec2 cell3{330, 700}, cell4{750, 700};
+  EXPECT_TRUE(w.active("/Levels/Level4/Lock"));
+  click(w, cell4);
+  EXPECT_EQ(w.world().activeSceneName(), "SelectAND") << "AND4 is still locked";
+  click(w, cell3);
+  ASSERT_EQ(w.world().activeSceneName(), "AND3");
+  Replay r = loadReplay("AND3");
+  for (int f = 0; f < r.frames; ++f) w.session().frame(r.script.at(f), 1.0f / 60.0f);
+  ASSERT_TRUE(w.active("/Frame/Canvas/EndMenu"));
+  click(w, kEndMenuLevels);
+  ASSERT_EQ(w.world().activeSceneName(), "SelectAND") << "the end menu leads back to the galaxy's own screen";
+  w.step(2);
+  EXPECT_EQ(w.store().get("ValueLevelsAND"), 4);
+  EXPECT_FALSE(w.active("/Levels/Level4/Lock"));
+  EXPECT_TRUE(w.active("/Levels/Level5/Lock"));
+  click(w, cell4);
+  EXPECT_EQ(w.world().activeSceneName(), "AND4");
+  zeroProgressRecords();
+}
+
 // The command line on each level's replay, from a fresh data folder.
 class ProgramOnReplay : public ::testing::TestWithParam<int> {};
 
