@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game and its tests need, only if something is missing.
+# Scripts with needs of their own name them as arguments: bash scripts/deps.sh xvfb valgrind
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev libboost1.81-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fontconfig
-      dpkg-dev desktop-file-utils appstream man-db groff-base librsvg2-bin libxml2-utils)
+      dpkg-dev desktop-file-utils appstream man-db groff-base librsvg2-bin libxml2-utils
+      "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

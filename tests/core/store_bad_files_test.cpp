@@ -11,35 +11,13 @@
 #include <optional>
 
 #include "platform/core/store_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace of {
 namespace {
 namespace fs = std::filesystem;
 
-class Folder {
- public:
-  Folder() {
-    char tmpl[] = "/tmp/of-badstore-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << text;
-  }
-  int countStartingWith(const std::string& prefix) const {
-    int n = 0;
-    for (auto& e : fs::directory_iterator(path_))
-      if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
-    return n;
-  }
-
- private:
-  fs::path path_;
-};
+using Folder = test::TempDir;
 
 enum class Odd { None, Fifo, DevZero, Huge };
 

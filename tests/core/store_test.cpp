@@ -10,27 +10,13 @@
 #include <random>
 
 #include "platform/core/store_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace of {
 namespace {
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/of-store-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 // What a fresh run would load from the folder right now.
 Store onDisk(const fs::path& dir, Log& log) {
