@@ -87,9 +87,14 @@ class PointerTrackingSax {
     std::string p;
     for (auto& f : frames_) {
       if (f.isArray) {
-        if (f.index >= 0) p += "/" + std::to_string(f.index);
+        if (f.index >= 0) {
+          p += '/';
+          p += std::to_string(f.index);
+        }
       } else if (!f.key.empty() || f.index >= 0) {
-        p += "/" + pointerStep(f.key);
+        // Appended piece by piece: "/" + a temporary trips g++ 12's -Wrestrict at -O2.
+        p += '/';
+        p += pointerStep(f.key);
       }
     }
     return p;
