@@ -87,9 +87,9 @@ class PointerTrackingSax {
     std::string p;
     for (auto& f : frames_) {
       if (f.isArray) {
-        if (f.index >= 0) p += "/" + std::to_string(f.index);
+        if (f.index >= 0) p.append(1, '/').append(std::to_string(f.index));
       } else if (!f.key.empty() || f.index >= 0) {
-        p += "/" + pointerStep(f.key);
+        p.append(1, '/').append(pointerStep(f.key));
       }
     }
     return p;
