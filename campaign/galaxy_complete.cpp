@@ -1,6 +1,8 @@
 #include "campaign/galaxy_complete.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "campaign/level_lookup.h"
 
@@ -35,13 +37,21 @@ void GalaxyComplete::start() {
 void GalaxyComplete::update() {
   if (!galaxyDone) return;
   if (Text* t = GalaxyStars.get()) {
-    std::string line = std::to_string(starsOf(galaxy)) + " / 10 stars in " + galaxyTitle(galaxy);
+    // Formatted on the stack and copied into the label's own buffer: rewritten every frame
+    // without a heap allocation.
+    std::string_view title = galaxyTitle(galaxy);
+    int titleLength = static_cast<int>(title.size());
+    char line[192];
     if (galaxy == kGalaxyCount - 1) {
       int32_t all = 0;
       for (int g = 0; g < kGalaxyCount; ++g) all += starsOf(g);
-      line = "the last galaxy is done\n" + line + "  -  " + std::to_string(all) + " / 40 in all";
+      std::snprintf(line, sizeof line, "the last galaxy is done\n%d / 10 stars in %.*s  -  %d / 40 in all",
+                    static_cast<int>(starsOf(galaxy)), titleLength, title.data(), static_cast<int>(all));
+    } else {
+      std::snprintf(line, sizeof line, "%d / 10 stars in %.*s", static_cast<int>(starsOf(galaxy)), titleLength,
+                    title.data());
     }
-    t->text = line;
+    t->text.assign(line);
   }
 }
 

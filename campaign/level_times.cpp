@@ -35,12 +35,17 @@ void LevelTimes::update() {
     setActive(NewBest, better);
   }
   if (Text* t = label.get()) {
-    std::string star_time = "star time " + std::to_string(star->LevelTime) + " s";
+    // Formatted on the stack and copied into the label's own buffer: after the first frame
+    // the label is rewritten every frame without a heap allocation.
+    char line[160];
     if (!recorded) {
-      t->text = star_time;
+      std::snprintf(line, sizeof line, "star time %d s", static_cast<int>(star->LevelTime));
     } else {
-      t->text = "time " + seconds(takenMs) + "   " + star_time + "\nbest " + seconds(bestMs);
+      int32_t taken = (takenMs + 5) / 10, best = (bestMs + 5) / 10;  // centiseconds, as seconds() rounds
+      std::snprintf(line, sizeof line, "time %d.%02d s   star time %d s\nbest %d.%02d s", taken / 100, taken % 100,
+                    static_cast<int>(star->LevelTime), best / 100, best % 100);
     }
+    t->text.assign(line);
   }
 }
 

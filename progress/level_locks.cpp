@@ -22,7 +22,7 @@ void LevelLocks::update() {
   ValorLevels = counter_.get();
   for (int k = kFirstLockedLevel; k <= kLevelsPerGalaxy; ++k)
     if (ValorLevels == k) open(k);
-  world().store().set(counter_.key, counter_.get());
+  world().store().set(counter_.storeKey, counter_.get());
 }
 
 void LevelLocks::open(int upTo) {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/store.h"
+
 namespace of {
 
 // Galaxy code and the name of its level counter, first galaxy first. The first galaxy's
@@ -49,6 +51,7 @@ struct Data2 {
 struct ProgressKey {
   std::string_view key;
   int32_t* value;
+  Store::Key storeKey{key};  // the key hashed once
   int32_t get() const { return *value; }
   void set(int32_t v) const { *value = v; }
 };

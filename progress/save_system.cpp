@@ -6,8 +6,8 @@
 namespace of {
 
 namespace {
-void load(Store& store, const ProgressKey& k) { k.set(store.get(k.key, k.get())); }
-void save(Store& store, const ProgressKey& k) { store.set(k.key, k.get()); }
+void load(Store& store, const ProgressKey& k) { k.set(store.get(k.storeKey, k.get())); }
+void save(Store& store, const ProgressKey& k) { store.set(k.storeKey, k.get()); }
 // Two's complement wrap of a 64-bit sum into 32 bits (a defined conversion since C++20).
 int32_t wrapToInt32(int64_t v) { return static_cast<int32_t>(v); }
 }  // namespace

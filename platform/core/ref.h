@@ -31,6 +31,8 @@ class RefBase {
   void clear() {
     id_ = {};
     slot_ = -1;
+    castFrom_ = nullptr;
+    castTo_ = nullptr;
   }
   ObjectId id() const { return id_; }
   int slot() const { return slot_; }
@@ -47,6 +49,8 @@ class RefBase {
     id_ = id;
     slot_ = slot;
     warned_ = false;
+    castFrom_ = nullptr;
+    castTo_ = nullptr;
   }
 
   World* world_ = nullptr;
@@ -55,6 +59,11 @@ class RefBase {
   const char* owner_ = "?";
   const char* field_ = "?";
   mutable bool warned_ = false;
+  // The last component found at the slot and what it is as the reference's type. A live
+  // object never swaps the component in a slot (components are only ever added), so while
+  // the slot holds the same component the cast is the same and needs no dynamic_cast.
+  mutable const Component* castFrom_ = nullptr;
+  mutable void* castTo_ = nullptr;
 };
 
 template <class T>
@@ -85,7 +94,13 @@ class Ref : public RefBase {
     if constexpr (std::is_same_v<T, SceneObject>) {
       return object();
     } else {
-      return dynamic_cast<T*>(componentAtSlot());
+      Component* c = componentAtSlot();
+      if (!c) return nullptr;
+      if (c != castFrom_) {
+        castTo_ = dynamic_cast<T*>(c);
+        castFrom_ = c;
+      }
+      return static_cast<T*>(castTo_);
     }
   }
   explicit operator bool() const { return peek() != nullptr; }

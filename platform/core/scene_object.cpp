@@ -52,18 +52,27 @@ void SceneObject::setLocalScale(Vec3 s) {
   notifyTransformSet();
 }
 
+SceneObject::WorldTransform SceneObject::worldTransform() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  WorldTransform p = parent_->worldTransform();
+  Vec3 offset = p.rotation.rotate(mul(p.scale, localPosition_));
+  return {p.position + offset, p.rotation * localRotation_, mul(p.scale, localScale_)};
+}
+
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 Vec3 SceneObject::lossyScale() const { return parent_ ? mul(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-  Vec3 p = rotation().rotate(mul(lossyScale(), local));
-  return position() + p;
+  WorldTransform t = worldTransform();
+  Vec3 p = t.rotation.rotate(mul(t.scale, local));
+  return t.position + p;
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-  Vec3 d = rotation().inverse().rotate(world - position());
-  Vec3 s = lossyScale();
+  WorldTransform t = worldTransform();
+  Vec3 d = t.rotation.inverse().rotate(world - t.position);
+  Vec3 s = t.scale;
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
@@ -84,6 +93,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->type_ = type;
   c->slot_ = static_cast<int>(components_.size());
   components_.push_back(std::move(c));
+  world_->markStartPending();
   Component& added = *components_.back();
   if (!staged_) {
     added.awake();

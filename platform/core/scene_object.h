@@ -48,6 +48,14 @@ class SceneObject {
   Quat rotation() const;  // world rotation
   void setRotation(Quat world);
   Vec3 lossyScale() const;
+  // World position, rotation and scale together, in one walk up the tree (the same arithmetic
+  // as position(), rotation() and lossyScale() each do on their own).
+  struct WorldTransform {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  WorldTransform worldTransform() const;
   // Rotates by Euler angles in degrees about the object's own axes.
   void rotate(Vec3 eulerDegrees);
   Vec3 transformPoint(Vec3 local) const;

@@ -144,6 +144,7 @@ bool World::callOperation(Component& c, const std::string& operation) {
 }
 
 void World::activeChanged(SceneObject& o) {
+  if (o.activeInHierarchy_) startPending_ = true;
   for (auto& c : o.components_) c->onActiveChanged(o.activeInHierarchy_);
 }
 
@@ -163,6 +164,8 @@ void World::destroyNow(SceneObject& o) {
 }
 
 void World::runStartHooks() {
+  if (!startPending_) return;
+  startPending_ = false;  // set again by whatever this pass adds or brings into play
   // A snapshot: a start hook may create objects, which start next frame.
   tickScratch_ = sceneOrder();
   const auto& order = tickScratch_;
@@ -294,6 +297,7 @@ void World::replaceScene(std::vector<SceneObject*> newRoots, int index, const st
   sceneIndex_ = index;
   sceneName_ = name;
   ++scenesLoaded_;
+  startPending_ = true;
   // Unstage in scene order, then creation hooks in scene order.
   auto& order = sceneOrder();
   std::vector<SceneObject*> fresh;

@@ -100,6 +100,8 @@ class World {
   // Internal: activity changes notify components and systems.
   void activeChanged(SceneObject& o);
   void markOrderDirty() { orderDirty_ = true; }
+  // A component was added or an object came into play: the next start pass has work.
+  void markStartPending() { startPending_ = true; }
 
  private:
   friend class SceneObject;
@@ -141,6 +143,9 @@ class World {
   std::vector<SceneObject*> order_;
   std::vector<SceneObject*> tickScratch_;
   bool orderDirty_ = true;
+  // False once a start pass has run and nothing since could have a start hook due: only a new
+  // component or an object coming into play makes one due, so a steady frame skips the walk.
+  bool startPending_ = true;
 
   std::vector<ObjectId> destroyQueue_;
   struct Delayed {

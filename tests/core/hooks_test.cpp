@@ -51,6 +51,17 @@ TEST_F(Hooks, InactiveObjectStartsWhenFirstActivatedAndOnlyOnce) {
   EXPECT_EQ(take(), (std::vector<std::string>{"a:tick", "b:tick", "c:tick"}));
 }
 
+TEST_F(Hooks, ComponentAddedAfterQuietFramesStartsNextFrame) {
+  TestWorld w;
+  w.loadJson(kTwoAndInactive);
+  w.step(3);  // nothing left to start: the start pass has gone quiet
+  take();
+  w.world().addComponent<HookRecorder>(w.obj("/A")).label = "late";
+  take();
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"late:start", "a:tick", "late:tick", "b:tick"}));
+}
+
 TEST_F(Hooks, ChildOfInactiveParentIsNotTickedUntilParentActive) {
   TestWorld w;
   w.loadJson(R"({"format": 1, "objects": [{"name": "P", "active": false, "children": [

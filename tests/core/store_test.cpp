@@ -38,6 +38,22 @@ TEST(Store, ReadsWithDefaultsAndCountsOnlyRealChanges) {
   EXPECT_GT(s.version(), v);
 }
 
+TEST(Store, HashedKeyNamesTheSameValueAsItsText) {
+  Store s;
+  const Store::Key mw1("MW1");
+  s.set("MW1", 3);
+  EXPECT_EQ(s.get(mw1), 3);
+  uint64_t v = s.version();
+  s.set(mw1, 3);  // unchanged through the hashed key: still not a change
+  EXPECT_EQ(s.version(), v);
+  s.set(mw1, 4);
+  EXPECT_EQ(s.get("MW1"), 4);
+  EXPECT_GT(s.version(), v);
+  EXPECT_EQ(s.get(Store::Key("MW2"), 9), 9);  // missing: the fallback
+  s.set(Store::Key("MW2"), 1);                 // and a hashed key can add one
+  EXPECT_EQ(s.sorted(), (std::map<std::string, int32_t>{{"MW1", 4}, {"MW2", 1}}));
+}
+
 TEST(StoreFile, RoundTripAcrossTwoRuns) {
   TempDir dir;
   Log log;

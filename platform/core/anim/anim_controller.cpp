@@ -215,6 +215,7 @@ std::optional<AnimController> AnimController::parse(const std::string& text, std
       c.transitions = std::move(fromAny);
       c.transitions.insert(c.transitions.end(), fromOne.begin(), fromOne.end());
     }
+    c.index();
     return c;
   } catch (const ParseError& e) {
     error = (e.where.empty() ? std::string("/") : e.where) + ": " + e.what;
@@ -232,6 +233,37 @@ const AnimTransition* AnimController::next(const std::string& state, float t,
     if (!tr.from.empty() && tr.from != state) continue;
     if (tr.from.empty() && tr.to == state) continue;  // an any-state transition does not restart its own target
     if (tr.afterClip && clip != states.end() && !clip->second.finished(t)) continue;
+    bool ok = std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](auto& c) { return c.holds(params); });
+    if (ok) return &tr;
+  }
+  return nullptr;
+}
+
+int AnimController::stateIndex(const std::string& state) const {
+  auto it = states.find(state);
+  return it == states.end() ? -1 : static_cast<int>(std::distance(states.begin(), it));
+}
+
+void AnimController::index() {
+  leaving.assign(states.size(), {});
+  targets.clear();
+  size_t s = 0;
+  for (auto& [name, clip] : states) {
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const AnimTransition& tr = transitions[i];
+      // As next() skips: another state's transition, or an any-state one into this state.
+      if (tr.from.empty() ? tr.to != name : tr.from == name) leaving[s].push_back(i);
+    }
+    ++s;
+  }
+  for (const AnimTransition& tr : transitions) targets.push_back(stateIndex(tr.to));
+}
+
+const AnimTransition* AnimController::next(int state, const AnimClip& clip, float t,
+                                           const std::map<std::string, int32_t>& params) const {
+  for (size_t i : leaving[static_cast<size_t>(state)]) {
+    const AnimTransition& tr = transitions[i];
+    if (tr.afterClip && !clip.finished(t)) continue;
     bool ok = std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](auto& c) { return c.holds(params); });
     if (ok) return &tr;
   }

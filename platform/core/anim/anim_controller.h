@@ -59,6 +59,16 @@ struct AnimController {
   static std::optional<AnimController> parse(const std::string& text, std::string& error);
   // The transition to take from state after t seconds in it, or nullptr.
   const AnimTransition* next(const std::string& state, float t, const std::map<std::string, int32_t>& params) const;
+
+  // The same by a state's place in `states` (stateIndex), for the animation layer's every
+  // frame: only the transitions that can leave that state are tried, in next()'s order.
+  int stateIndex(const std::string& state) const;
+  const AnimTransition* next(int state, const AnimClip& clip, float t,
+                             const std::map<std::string, int32_t>& params) const;
+  // Fills `leaving` and `targets` from the states and transitions (parse does it).
+  void index();
+  std::vector<std::vector<size_t>> leaving;  // per state: transitions that can leave it
+  std::vector<int> targets;                  // per transition: its target's state index
 };
 
 }  // namespace of

@@ -36,6 +36,8 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
   if (!a.resolved || a.resolvedPath != a.controller) {
     a.resolved = controller(world, a.controller);
     a.resolvedPath = a.controller;
+    a.stateIndex = -1;
+    a.stateClip = nullptr;
   }
   const AnimController* c = static_cast<const AnimController*>(a.resolved);
   if (!c) return;
@@ -52,16 +54,33 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
       }
     a.parameters = std::move(params);
     a.state = c->initialState;
+    a.stateIndex = -1;
     a.stateTime = 0;
     a.controllerLoaded = true;
   } else {
     a.stateTime += dt;
   }
-  if (const AnimTransition* t = c->next(a.state, a.stateTime, a.parameters)) {
+  if (a.stateIndex < 0) {
+    a.stateIndex = c->stateIndex(a.state);
+    a.stateClip = a.stateIndex < 0 ? nullptr : &c->states.find(a.state)->second;
+  }
+  if (a.stateIndex < 0) {
+    // A state the controller does not have (its file was swapped): the slow path, as ever.
+    if (const AnimTransition* t = c->next(a.state, a.stateTime, a.parameters)) {
+      a.state = t->to;
+      a.stateTime = 0;
+    }
+    a.pose = c->states.at(a.state).sample(a.stateTime);
+    return;
+  }
+  const auto* clip = static_cast<const AnimClip*>(a.stateClip);
+  if (const AnimTransition* t = c->next(a.stateIndex, *clip, a.stateTime, a.parameters)) {
     a.state = t->to;
+    a.stateIndex = c->targets[static_cast<size_t>(t - c->transitions.data())];
+    a.stateClip = clip = &c->states.find(a.state)->second;
     a.stateTime = 0;
   }
-  a.pose = c->states.at(a.state).sample(a.stateTime);
+  a.pose = clip->sample(a.stateTime);
 }
 
 void AnimationSystem::endFrame(World& world) {

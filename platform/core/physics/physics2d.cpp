@@ -31,8 +31,8 @@ struct Pose {
 };
 
 Pose poseOf(const SceneObject& o) {
-  Vec3 p = o.position();
-  return {{p.x, p.y}, o.rotation().angleZ() * kRadPerDeg};
+  SceneObject::WorldTransform t = o.worldTransform();
+  return {{t.position.x, t.position.y}, t.rotation.angleZ() * kRadPerDeg};
 }
 
 template <class T>

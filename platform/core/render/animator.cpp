@@ -19,6 +19,12 @@ bool Animator::hasParameter(const std::string& name) const {
 }
 
 void Animator::setBool(const std::string& name, bool v) {
+  // Once the controller is read, the parameters are exactly the declared ones: one lookup.
+  if (controllerLoaded)
+    if (auto it = parameters.find(name); it != parameters.end()) {
+      it->second = v ? 1 : 0;
+      return;
+    }
   if (!hasParameter(name)) {
     if (!warned[name]) log(gameObject().path() + ": animator has no parameter \"" + name + "\"");
     warned[name] = true;
@@ -28,6 +34,12 @@ void Animator::setBool(const std::string& name, bool v) {
 }
 
 void Animator::setInteger(const std::string& name, int32_t v) {
+  // Once the controller is read, the parameters are exactly the declared ones: one lookup.
+  if (controllerLoaded)
+    if (auto it = parameters.find(name); it != parameters.end()) {
+      it->second = v;
+      return;
+    }
   if (!hasParameter(name)) {
     if (!warned[name]) log(gameObject().path() + ": animator has no parameter \"" + name + "\"");
     warned[name] = true;

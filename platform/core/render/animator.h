@@ -43,6 +43,10 @@ class Animator : public Component {
   std::map<std::string, bool> warned;
   const void* resolved = nullptr;  // the animation layer's controller for `controller`, once read
   std::string resolvedPath;
+  // `state` as the controller's state index and its clip, kept by the animation layer
+  // while `resolved` stays the same controller (-1 / nullptr: look it up by name).
+  int stateIndex = -1;
+  const void* stateClip = nullptr;
 
   void awake() override;
   void onDestroy() override;
