@@ -15,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sys/resource.h>
 
 #include "platform/core/build_list.h"
 #include "platform/core/scripted_input.h"
@@ -35,8 +36,17 @@ struct LevelReport {
   int star = -1;
   long tries = 0;
   double wallSeconds = 0;
+  double childUser = 0, childSystem = 0;  // CPU seconds the tries' processes spent (user, kernel)
   std::string why;
 };
+
+// CPU time of every child reaped so far: user and kernel (fork, page copying) seconds.
+std::pair<double, double> childCpu() {
+  rusage u{};
+  ::getrusage(RUSAGE_CHILDREN, &u);
+  auto s = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return {s(u.ru_utime), s(u.ru_stime)};
+}
 
 bool loadPrelude(const std::string& file, Script& out, int& lastFrame) {
   ScriptedInput first;
@@ -72,6 +82,7 @@ LevelReport solveOne(SearchOptions options, const std::string& outFile) {
   LevelReport rep;
   rep.level = options.source.level;
   auto t0 = std::chrono::steady_clock::now();
+  auto cpu0 = childCpu();
   SearchResult found = searchShots(options);
   rep.targets = found.targets;
   rep.tries = found.tries;
@@ -98,12 +109,17 @@ LevelReport solveOne(SearchOptions options, const std::string& outFile) {
     }
   }
   rep.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  auto cpu1 = childCpu();
+  rep.childUser = cpu1.first - cpu0.first;
+  rep.childSystem = cpu1.second - cpu0.second;
   return rep;
 }
 
 nlohmann::json toJson(const LevelReport& r) {
   nlohmann::json j = {{"level", r.level}, {"solved", r.solved}, {"shots", r.shots}, {"targets", r.targets},
-                      {"tries", r.tries}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000}};
+                      {"tries", r.tries}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000},
+                      {"tries_user_s", std::round(r.childUser * 1000) / 1000},
+                      {"tries_kernel_s", std::round(r.childSystem * 1000) / 1000}};
   j["t_best"] = r.solved && r.tBest >= 0 ? nlohmann::json(r.tBest) : nlohmann::json(nullptr);  // no clock: null
   if (r.star >= 0) j["star"] = r.star == 1;
   if (!r.solved) j["why"] = r.why;
@@ -140,8 +156,11 @@ int main(int argc, char** argv) {
   app.add_option("--max-tries", o.maxTries, "give a level up after this many tries");
   app.add_option("--start-frame", o.startFrame, "earliest frame of the first press")->check(CLI::Range(1, 36000));
   app.add_option("--prelude", prelude, "replay whose events come first and are kept (closing a panel before the first shot)");
+  bool alwaysRing = false;
+  app.add_flag("--always-ring", alwaysRing, "try the ring round the circle at every wait, even one whose aimed fans strike");
   app.add_flag("--verbose", o.verbose, "report every expanded state on stderr");
   CLI11_PARSE(app, argc, argv);
+  o.skipRing = !alwaysRing;
 
   for (float f : o.lengths)
     if (!(f > 0 && f <= 1)) {
@@ -191,9 +210,12 @@ int main(int argc, char** argv) {
     LevelReport r = solveOne(one, file);
     total += r.wallSeconds;
     allSolved = allSolved && r.solved;
+    double perTry = r.tries > 0 ? (r.childUser + r.childSystem) * 1e3 / static_cast<double>(r.tries) : 0;
     if (r.solved && r.tBest >= 0)
-      std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld  wall %7.2f s%s\n", r.level.c_str(), r.shots,
-                  r.targets, r.tBest, r.tries, r.wallSeconds, r.star == 0 ? "  (no star)" : "");
+      std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld  wall %7.2f s  %.2f ms/try (%.0f%% kernel)%s\n",
+                  r.level.c_str(), r.shots, r.targets, r.tBest, r.tries, r.wallSeconds, perTry,
+                  r.childUser + r.childSystem > 0 ? 100 * r.childSystem / (r.childUser + r.childSystem) : 0.0,
+                  r.star == 0 ? "  (no star)" : "");
     else if (r.solved)
       std::printf("%-8s solved  shots %2d/%-2d  no clock         tries %8ld  wall %7.2f s\n", r.level.c_str(), r.shots,
                   r.targets, r.tries, r.wallSeconds);

@@ -58,6 +58,20 @@ TEST(LevelSolver, SolvesTheLevelWithTheSameReplayForAnyNumberOfJobs) {
   }
 }
 
+// One direction per target and wait, no ring: the fan's centre alone, led to where the target
+// will be when the planet gets there, has to strike every target on the turning orbits.
+TEST(LevelSolver, TheLedLineAloneStrikesEveryTarget) {
+  SearchOptions o = fixtureLevel(2);
+  o.focusAngles = 1;
+  o.angles = 0;
+  SearchResult r = searchShots(o);
+  ASSERT_TRUE(r.solved) << r.why;
+  EXPECT_EQ(r.best.shots.size(), 3u);
+  ReplayCheck check = checkReplay(o.source, scriptOf(o.prelude, r.best.shots), r.best.hitFrame + 60);
+  EXPECT_TRUE(check.complete);
+  EXPECT_FALSE(check.failed);
+}
+
 TEST(LevelSolver, GivesUpAfterItsTriesAndSaysSo) {
   SearchOptions o = fixtureLevel(2);
   o.maxTries = 10;

@@ -26,6 +26,8 @@ LevelRun::LevelRun(const LevelSource& source, Script script) : script_(std::move
     if (auto* l = o->getComponent<SlingshotLauncher>()) {
       dragMin_ = l->minimumpower;
       dragMax_ = l->Maximumpower;
+      if (const Rigidbody2D* b = l->rb.get(); b && b->mass() > 0)
+        speedPerDrag_ = l->BallPower / b->mass() / 60.0f;
       break;
     }
 }
@@ -34,6 +36,7 @@ void LevelRun::step() {
   static const std::vector<PointerEvent> none;
   auto it = script_.find(frame_);
   session_->frame(it == script_.end() ? none : it->second, 1.0f / 60.0f);
+  watch_->observe();
   ++frame_;
 }
 

@@ -30,6 +30,9 @@ class LevelRun {
   float clock() const { return watch_->clock(); }
   int targetCount() const { return watch_->targetCount(); }
   std::vector<float> bearings() const { return watch_->bearings(); }
+  std::vector<float> leadBearings(float speed, int delay) const { return watch_->leadBearings(speed, delay); }
+  // World units per frame the planet flies at after a drag of `drag` world units (before BallPower).
+  float speedFor(float drag) const { return drag * speedPerDrag_ * session_->world().time().timeScale; }
   bool flyingClear() const { return watch_->flyingClear(); }
   Script& script() { return script_; }
   GameSession& session() { return *session_; }
@@ -43,6 +46,7 @@ class LevelRun {
   Script script_;
   int frame_ = 0;
   Vec2 dragMin_{-4, -4}, dragMax_{4, 4};
+  float speedPerDrag_ = 0;  // BallPower / mass / 60; 0 when unknown
 };
 
 }  // namespace of::solver

@@ -28,10 +28,15 @@ struct Circle {
 
 // The circle a body's centre can cover: round the outermost turning orbit that carries it, or
 // its own place when nothing carries it.
-Circle sweptCircle(const SceneObject& o) {
+const SceneObject* outermostOrbit(const SceneObject& o) {
   const SceneObject* pivot = nullptr;
   for (const SceneObject* a = o.parent(); a; a = a->parent())
     if (a->getComponent<orbitScript>()) pivot = a;
+  return pivot;
+}
+
+Circle sweptCircle(const SceneObject& o) {
+  const SceneObject* pivot = outermostOrbit(o);
   Vec3 p = o.position();
   Vec3 c = pivot ? pivot->position() : p;
   float dx = p.x - c.x, dy = p.y - c.y;
@@ -42,13 +47,13 @@ Circle sweptCircle(const SceneObject& o) {
 
 LevelWatch::LevelWatch(World& world) {
   for (SceneObject* o : world.sceneOrder()) {
-    if (auto* t = o->getComponent<NormalPlanet>()) targets_.push_back({o, &t->_colidido});
+    if (auto* t = o->getComponent<NormalPlanet>()) targets_.push_back({o, &t->_colidido, nullptr, {}, {}, false});
     if (auto* t = o->getComponent<LastPlanet>()) {
-      targets_.push_back({o, &t->_colidido});
+      targets_.push_back({o, &t->_colidido, nullptr, {}, {}, false});
       complete_.push_back(&t->LevelComplete);
     }
     // The training level's three targets share one base class.
-    if (auto* t = o->getComponent<TrainingTarget>()) targets_.push_back({o, &t->_colidido});
+    if (auto* t = o->getComponent<TrainingTarget>()) targets_.push_back({o, &t->_colidido, nullptr, {}, {}, false});
     if (auto* t = o->getComponent<levelComplete>()) complete_.push_back(&t->EndGame);
     if (auto* t = o->getComponent<BadCollider1Script>()) failed_.push_back(&t->_colidido);
     if (auto* t = o->getComponent<parede>()) failed_.push_back(&t->_parede);
@@ -56,6 +61,7 @@ LevelWatch::LevelWatch(World& world) {
     if (auto* t = o->getComponent<Cronometro>(); t && !clock_) clock_ = &t->Timer;
     if (auto* t = o->getComponent<TimerSystem>(); t && !clock_) clock_ = &t->ScoreTimer;
   }
+  for (Target& t : targets_) t.pivot = outermostOrbit(*t.object);
   // Every solid body but the shoot planets and the walls can turn a shot: the board is one
   // circle round all the circles they sweep.
   std::vector<const SceneObject*> shootPlanets;
@@ -112,6 +118,50 @@ std::vector<float> LevelWatch::bearings() const {
       if (*t.struck || !t.object->activeInHierarchy()) continue;
       Vec3 to = t.object->position();
       out.push_back(std::atan2(to.y - from.y, to.x - from.x));
+    }
+    break;  // one shoot planet is in play at a time
+  }
+  return out;
+}
+
+void LevelWatch::observe() {
+  for (Target& t : targets_) {
+    if (!t.pivot) continue;
+    Vec3 p = t.object->position(), c = t.pivot->position();
+    t.before = t.seen ? t.now : Vec2{p.x - c.x, p.y - c.y};
+    t.now = {p.x - c.x, p.y - c.y};
+    t.seen = true;
+  }
+}
+
+std::vector<float> LevelWatch::leadBearings(float speed, int delay) const {
+  if (!(speed > 0)) return bearings();
+  std::vector<float> out;
+  for (const SlingshotLauncher* l : launchers_) {
+    if (!l->gameObject().activeInHierarchy()) continue;
+    const Rigidbody2D* body = l->rb.get();
+    if (!body || !body->gameObject().activeInHierarchy()) continue;
+    Vec3 from = body->gameObject().position();
+    for (const Target& t : targets_) {
+      if (*t.struck || !t.object->activeInHierarchy()) continue;
+      Vec3 p = t.object->position();
+      if (!t.pivot || !t.seen) {
+        out.push_back(std::atan2(p.y - from.y, p.x - from.x));
+        continue;
+      }
+      // Turn per frame, from the last frame's step round the pivot.
+      float turn = std::atan2(t.before.x * t.now.y - t.before.y * t.now.x, t.before.x * t.now.x + t.before.y * t.now.y);
+      Vec3 c = t.pivot->position();
+      float r = std::sqrt(t.now.x * t.now.x + t.now.y * t.now.y), a0 = std::atan2(t.now.y, t.now.x);
+      // Where it is when the planet arrives: a few rounds of "time to fly there".
+      float frames = static_cast<float>(delay), ax = p.x, ay = p.y;
+      for (int k = 0; k < 6; ++k) {
+        float a = a0 + turn * frames;
+        ax = c.x + r * std::cos(a);
+        ay = c.y + r * std::sin(a);
+        frames = static_cast<float>(delay) + std::sqrt((ax - from.x) * (ax - from.x) + (ay - from.y) * (ay - from.y)) / speed;
+      }
+      out.push_back(std::atan2(ay - from.y, ax - from.x));
     }
     break;  // one shoot planet is in play at a time
   }

@@ -27,6 +27,13 @@ class LevelWatch {
   // Directions (radians, world frame, y up) from the shoot planet in play to each target that is
   // in play and not yet struck: where a straight shot would go if nothing moved.
   std::vector<float> bearings() const;
+  // The same, led for a planet that is released `delay` frames from now and then flies
+  // straight at `speed` world units per frame: the direction to where each target will be
+  // when the planet gets there, its orbit turning at the rate seen over the last frame.
+  // Speed 0 gives the straight bearings.
+  std::vector<float> leadBearings(float speed, int delay) const;
+  // Called after every frame: keeps the targets' positions for their turn rates.
+  void observe();
   // The shoot planet in play is outside every circle the level's solid bodies can sweep and is
   // moving away from them: with no gravity it can only fly on to a wall, so the shot has missed.
   bool flyingClear() const;
@@ -35,6 +42,9 @@ class LevelWatch {
   struct Target {
     const SceneObject* object;
     const bool* struck;
+    const SceneObject* pivot = nullptr;  // the orbit that carries it; nullptr: it stands still
+    Vec2 before, now;                    // its place relative to the pivot, a frame ago and now
+    bool seen = false;                   // `before` holds a frame
   };
   std::vector<Target> targets_;        // every target and its struck flag
   std::vector<const SlingshotLauncher*> launchers_;

@@ -22,40 +22,60 @@ struct TryOutcome {
   float clock = 0;
 };
 
-// The drags tried at one wait: a fan of directions round the straight line to each open
-// target and a ring round the whole circle, each started at an offset the seed and the salt
-// choose, each at the given fractions of the longest drag the launcher's per-axis limits let
-// through in that direction (a longer one would be cut and turned).
-std::vector<Drag> sampleDrags(const SearchOptions& o, Vec2 lo, Vec2 hi, const std::vector<float>& bearings,
-                              uint64_t salt) {
+// The longest drag (world units, before BallPower) the launcher's per-axis limits let through
+// in direction `ang`; a longer one would be cut and turned. 0 when none fits.
+double longestDrag(double ang, Vec2 lo, Vec2 hi) {
+  double c = std::cos(ang), s = std::sin(ang);
+  double inf = std::numeric_limits<double>::infinity();
+  double tx = c > 1e-9 ? hi.x / c : c < -1e-9 ? lo.x / c : inf;
+  double ty = s > 1e-9 ? hi.y / s : s < -1e-9 ? lo.y / s : inf;
+  double longest = std::min(tx, ty);
+  return longest > 0 && longest != inf ? longest : 0;
+}
+
+// The drags tried at one wait, most promising first: for each drag length, a fan of
+// directions round the line to where each open target will be when a planet at that speed
+// gets there (the flight is straight; the fan covers the error of that guess), then a ring
+// round the whole circle for bank shots and blocked lines. Each fan and the ring start at an
+// offset the seed and the salt choose. The fans come first so a wait that strikes can stop
+// before the ring (see `tryWait`); `fanCount` says how many drags they are.
+std::vector<Drag> sampleDrags(const SearchOptions& o, const LevelRun& run, Vec2 lo, Vec2 hi, uint64_t salt,
+                              size_t& fanCount) {
   std::mt19937_64 rng(o.source.seed * 0x9E3779B97F4A7C15ull ^ salt);
   auto unit = [&] { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
   constexpr double kTurn = 6.283185307179586;
-  std::vector<double> angles;
-  for (float b : bearings) {
-    double spread = o.focusSpread * kTurn / 360.0;
-    double offset = unit() - 0.5;
-    for (int k = 0; k < o.focusAngles; ++k) {
-      double t = o.focusAngles == 1 ? 0.0 : (k + 0.5 * offset) / (o.focusAngles - 1) * 2.0 - 1.0;
-      angles.push_back(b + t * spread);
-    }
-  }
-  double ringOffset = unit();
-  for (int k = 0; k < o.angles; ++k) angles.push_back(kTurn * (k + ringOffset) / o.angles);
   std::vector<Drag> out;
   std::set<std::pair<int, int>> seen;
-  for (double ang : angles) {
-    double c = std::cos(ang), s = std::sin(ang);
-    double inf = std::numeric_limits<double>::infinity();
-    double tx = c > 1e-9 ? hi.x / c : c < -1e-9 ? lo.x / c : inf;
-    double ty = s > 1e-9 ? hi.y / s : s < -1e-9 ? lo.y / s : inf;
-    double longest = std::min(tx, ty);
-    if (!(longest > 0) || longest == inf) continue;
-    for (float f : o.lengths) {
-      Drag d = dragForImpulse(static_cast<float>(c * longest * f), static_cast<float>(s * longest * f));
-      if ((d.dx != 0 || d.dy != 0) && seen.insert({d.dx, d.dy}).second) out.push_back(d);
+  auto add = [&](double ang, float f) {
+    double longest = longestDrag(ang, lo, hi);
+    if (longest <= 0) return;
+    Drag d = dragForImpulse(static_cast<float>(std::cos(ang) * longest * f), static_cast<float>(std::sin(ang) * longest * f));
+    if ((d.dx != 0 || d.dy != 0) && seen.insert({d.dx, d.dy}).second) out.push_back(d);
+  };
+  std::vector<float> plain = run.bearings();
+  for (float f : o.lengths) {
+    // The lead depends on the speed, the speed on the direction (the limits are a box): two rounds.
+    std::vector<float> aim = plain;
+    for (int round = 0; round < 2; ++round)
+      for (size_t t = 0; t < aim.size(); ++t) {
+        std::vector<float> led = run.leadBearings(run.speedFor(static_cast<float>(longestDrag(aim[t], lo, hi)) * f), kDragFrames);
+        if (led.size() == aim.size()) aim[t] = led[t];
+      }
+    for (float b : aim) {
+      double spread = o.focusSpread * kTurn / 360.0;
+      double offset = unit() - 0.5;
+      // Centre first, then outwards on alternate sides: the likeliest strikes lead the batch.
+      for (int k = 0; k < o.focusAngles; ++k) {
+        int side = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+        double t = o.focusAngles == 1 ? 0.0 : (side + 0.5 * offset) / ((o.focusAngles - 1) / 2.0 + 0.5);
+        add(b + t * spread, f);
+      }
     }
   }
+  fanCount = out.size();
+  double ringOffset = unit();
+  for (int k = 0; k < o.angles; ++k)
+    for (float f : o.lengths) add(kTurn * (k + ringOffset) / o.angles, f);
   return out;
 }
 
@@ -208,10 +228,23 @@ class Search {
                std::vector<SearchState>& found, int& earliest) {
     int at = from.nextFrame + wait;
     run.advanceTo(at);
-    std::vector<Drag> drags = sampleDrags(o_, lo_, hi_, run.bearings(), mix(salt, static_cast<uint64_t>(wait)));
-    auto outcomes = runForked<TryOutcome>(static_cast<int>(drags.size()), o_.jobs, [&](int i) {
+    size_t fans = 0;
+    std::vector<Drag> drags = sampleDrags(o_, run, lo_, hi_, mix(salt, static_cast<uint64_t>(wait)), fans);
+    // The aimed fans first; when one of them strikes, the ring is left out (it would only add
+    // slower or bank shots at a wait that already strikes).
+    auto outcomes = runForked<TryOutcome>(static_cast<int>(fans), o_.jobs, [&](int i) {
       return tryShot(run, at, drags[static_cast<size_t>(i)], struckBefore, o_);
     });
+    bool fanStruck = std::any_of(outcomes.begin(), outcomes.end(),
+                                 [](const TryResult<TryOutcome>& r) { return r.ran && r.value.status == TryOutcome::Strike; });
+    if (fanStruck && o_.skipRing) {
+      drags.resize(fans);
+    } else {
+      auto ring = runForked<TryOutcome>(static_cast<int>(drags.size() - fans), o_.jobs, [&](int i) {
+        return tryShot(run, at, drags[fans + static_cast<size_t>(i)], struckBefore, o_);
+      });
+      outcomes.insert(outcomes.end(), ring.begin(), ring.end());
+    }
     tries_ += static_cast<long>(drags.size());
     if (o_.verbose) {
       int fails = 0, misses = 0, strikes = 0;

@@ -24,15 +24,16 @@ struct SearchOptions {
   int perState = 3;        // children kept per state (distinct strike frames)
   int waitStep = 4;        // frames between the waits tried
   int maxWait = 240;       // longest wait before a shot, in frames
-  int angles = 24;         // directions round the whole circle tried per wait (bank shots, blocked lines)
-  int focusAngles = 13;    // directions tried per wait round the straight line to each open target
-  float focusSpread = 24;  // half the width of that fan, in degrees (the target moves while the planet flies)
+  int angles = 12;         // directions round the whole circle tried per wait (bank shots, blocked lines)
+  int focusAngles = 9;     // directions tried per wait round the led line to each open target
+  float focusSpread = 16;  // half the width of that fan, in degrees (the lead is a guess: bodies collide, speeds vary)
   std::vector<float> lengths = {1.0f, 0.55f};  // drag lengths, as fractions of the longest in that direction
   int extraWaits = 2;      // waits tried after the first one that strikes (a slower shot may strike sooner)
   int flightFrames = 180;  // a shot that strikes nothing within this is a miss
   int settleFrames = 20;   // a strike holds if nothing fails within this
   int gapFrames = 2;       // frames between a strike and the next press
   long maxTries = 400000;  // give up after this many tries
+  bool skipRing = true;    // a wait whose aimed fans strike tries no ring
   bool verbose = false;    // one line per expanded state on stderr
 };
 
