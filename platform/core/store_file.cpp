@@ -169,7 +169,6 @@ bool StoreFile::load(Store& store) {
   if (parsed.dropped.empty()) {
     writtenVersion_ = store.version();
     everWritten_ = true;
-    ++writes_;
     return true;
   }
   // Salvage: every good key stays; a bad one is taken from the last good copy when it is sound there.
@@ -247,6 +246,7 @@ bool StoreFile::flush(const Store& store) {
     saved_ = true;
     writtenVersion_ = store.version();
     everWritten_ = true;
+    ++writes_;
     return true;
   }
   if (!failing_) log_.error("store: cannot save the progress: " + why + "; will retry");

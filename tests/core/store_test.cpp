@@ -54,6 +54,36 @@ TEST(Store, HashedKeyNamesTheSameValueAsItsText) {
   EXPECT_EQ(s.sorted(), (std::map<std::string, int32_t>{{"MW1", 4}, {"MW2", 1}}));
 }
 
+// The browser carries each finished write on into IndexedDB, so the count must move exactly
+// when a write reached the disk: not on load, not for a flush with nothing new, not on failure.
+TEST(StoreFile, WritesCountOnlyWritesThatReachedTheDisk) {
+  TempDir dir;
+  Log log;
+  log.setEcho(false);
+  Store s;
+  StoreFile f(dir.path(), log);
+  EXPECT_TRUE(f.load(s));
+  EXPECT_EQ(f.writes(), 0u);
+  s.set("MW1", 1);
+  EXPECT_TRUE(f.flush(s));
+  EXPECT_EQ(f.writes(), 1u);
+  EXPECT_TRUE(f.flush(s));  // nothing new and the disk holds it
+  EXPECT_EQ(f.writes(), 1u);
+  s.set("MW2", 1);
+  EXPECT_TRUE(f.flush(s));
+  EXPECT_EQ(f.writes(), 2u);
+  StoreFile reopened(dir.path(), log);
+  Store again;
+  EXPECT_TRUE(reopened.load(again));
+  EXPECT_EQ(reopened.writes(), 0u) << "loading is not a write";
+  if (::geteuid() != 0) {  // root writes through permissions
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    again.set("MW3", 1);
+    EXPECT_FALSE(reopened.flush(again));
+    EXPECT_EQ(reopened.writes(), 0u);
+  }
+}
+
 TEST(StoreFile, RoundTripAcrossTwoRuns) {
   TempDir dir;
   Log log;
