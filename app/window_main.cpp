@@ -164,13 +164,15 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     so.scenesRoot = root;
     so.seed = cl.seed;
     so.dataDir = cl.dataDir.empty() ? prefPath() : std::filesystem::path(cl.dataDir);
-    // On the heap: in the browser the frames run after this function's stack is gone.
-    auto game = std::make_unique<WindowGame>(window, renderer, cl, so, std::move(script));
+    // Shared with the frame callback: in the browser the frames run after this function's stack
+    // is gone, and unwinding it runs its destructors (WebAssembly exceptions), so the callback the
+    // frame driver keeps is what holds the game there.
+    auto game = std::make_shared<WindowGame>(window, renderer, cl, so, std::move(script));
     rc = game->start(cl.scene);
     if (rc == 0) {
       WindowGame* g = game.get();
       sdl::onLeavingOutsideFrames([g] { g->save(); });
-      sdl::runFrames([g] { return g->frame(); });
+      sdl::runFrames([game] { return game->frame(); });
       sdl::onLeavingOutsideFrames(nullptr);
       rc = finishRun(game->session, cl, rc);  // saves, screenshot, --print-store, unsaved progress
       game->persistNewWrites();

@@ -42,7 +42,9 @@ foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
   endif()
 endforeach()
 
-# The game catches exceptions (JSON parse errors, the command line). Debian's Emscripten ships
-# its C++ library built for JavaScript-based exception handling only, hence -fexceptions.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game catches exceptions (JSON parse errors, the command line). WebAssembly's own exception
+# handling: with JavaScript-based handling (-fexceptions) every call that might throw past a
+# destructor leaves the module through a JavaScript trampoline, which made start-up several
+# times slower and the module larger.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
