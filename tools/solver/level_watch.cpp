@@ -107,19 +107,26 @@ LevelState LevelWatch::read() const {
   return s;
 }
 
-std::vector<float> LevelWatch::bearings() const {
-  std::vector<float> out;
+// The shoot planet in play: its launcher is active and so is the planet (one at a time).
+const Rigidbody2D* LevelWatch::shotInPlay() const {
   for (const SlingshotLauncher* l : launchers_) {
     if (!l->gameObject().activeInHierarchy()) continue;
     const Rigidbody2D* body = l->rb.get();
     if (!body || !body->gameObject().activeInHierarchy()) continue;
-    Vec3 from = body->gameObject().position();
-    for (const Target& t : targets_) {
-      if (*t.struck || !t.object->activeInHierarchy()) continue;
-      Vec3 to = t.object->position();
-      out.push_back(std::atan2(to.y - from.y, to.x - from.x));
-    }
-    break;  // one shoot planet is in play at a time
+    return body;
+  }
+  return nullptr;
+}
+
+std::vector<float> LevelWatch::bearings() const {
+  std::vector<float> out;
+  const Rigidbody2D* body = shotInPlay();
+  if (!body) return out;
+  Vec3 from = body->gameObject().position();
+  for (const Target& t : targets_) {
+    if (*t.struck || !t.object->activeInHierarchy()) continue;
+    Vec3 to = t.object->position();
+    out.push_back(std::atan2(to.y - from.y, to.x - from.x));
   }
   return out;
 }
@@ -137,33 +144,29 @@ void LevelWatch::observe() {
 std::vector<float> LevelWatch::leadBearings(float speed, int delay) const {
   if (!(speed > 0)) return bearings();
   std::vector<float> out;
-  for (const SlingshotLauncher* l : launchers_) {
-    if (!l->gameObject().activeInHierarchy()) continue;
-    const Rigidbody2D* body = l->rb.get();
-    if (!body || !body->gameObject().activeInHierarchy()) continue;
-    Vec3 from = body->gameObject().position();
-    for (const Target& t : targets_) {
-      if (*t.struck || !t.object->activeInHierarchy()) continue;
-      Vec3 p = t.object->position();
-      if (!t.pivot || !t.seen) {
-        out.push_back(std::atan2(p.y - from.y, p.x - from.x));
-        continue;
-      }
-      // Turn per frame, from the last frame's step round the pivot.
-      float turn = std::atan2(t.before.x * t.now.y - t.before.y * t.now.x, t.before.x * t.now.x + t.before.y * t.now.y);
-      Vec3 c = t.pivot->position();
-      float r = std::sqrt(t.now.x * t.now.x + t.now.y * t.now.y), a0 = std::atan2(t.now.y, t.now.x);
-      // Where it is when the planet arrives: a few rounds of "time to fly there".
-      float frames = static_cast<float>(delay), ax = p.x, ay = p.y;
-      for (int k = 0; k < 6; ++k) {
-        float a = a0 + turn * frames;
-        ax = c.x + r * std::cos(a);
-        ay = c.y + r * std::sin(a);
-        frames = static_cast<float>(delay) + std::sqrt((ax - from.x) * (ax - from.x) + (ay - from.y) * (ay - from.y)) / speed;
-      }
-      out.push_back(std::atan2(ay - from.y, ax - from.x));
+  const Rigidbody2D* body = shotInPlay();
+  if (!body) return out;
+  Vec3 from = body->gameObject().position();
+  for (const Target& t : targets_) {
+    if (*t.struck || !t.object->activeInHierarchy()) continue;
+    Vec3 p = t.object->position();
+    if (!t.pivot || !t.seen) {
+      out.push_back(std::atan2(p.y - from.y, p.x - from.x));
+      continue;
     }
-    break;  // one shoot planet is in play at a time
+    // Turn per frame, from the last frame's step round the pivot.
+    float turn = std::atan2(t.before.x * t.now.y - t.before.y * t.now.x, t.before.x * t.now.x + t.before.y * t.now.y);
+    Vec3 c = t.pivot->position();
+    float r = std::sqrt(t.now.x * t.now.x + t.now.y * t.now.y), a0 = std::atan2(t.now.y, t.now.x);
+    // Where it is when the planet arrives: a few rounds of "time to fly there".
+    float frames = static_cast<float>(delay), ax = p.x, ay = p.y;
+    for (int k = 0; k < 6; ++k) {
+      float a = a0 + turn * frames;
+      ax = c.x + r * std::cos(a);
+      ay = c.y + r * std::sin(a);
+      frames = static_cast<float>(delay) + std::sqrt((ax - from.x) * (ax - from.x) + (ay - from.y) * (ay - from.y)) / speed;
+    }
+    out.push_back(std::atan2(ay - from.y, ax - from.x));
   }
   return out;
 }

@@ -46,6 +46,8 @@ class LevelWatch {
     Vec2 before, now;                    // its place relative to the pivot, a frame ago and now
     bool seen = false;                   // `before` holds a frame
   };
+  const Rigidbody2D* shotInPlay() const;
+
   std::vector<Target> targets_;        // every target and its struck flag
   std::vector<const SlingshotLauncher*> launchers_;
   std::vector<const bool*> complete_;  // completion flags
