@@ -48,11 +48,11 @@ struct Layout {
 
 Layout syntheticLayout() {
   Layout l;
-  struct Spec {
+  struct OrbitRing {
     float speed, radius;
     int targets;
   };
-  for (Spec o : {Spec{30, 1.8f, 7}, Spec{-45, 3.0f, 7}, Spec{60, 4.2f, 6}}) {
+  for (OrbitRing o : {OrbitRing{30, 1.8f, 7}, OrbitRing{-45, 3.0f, 7}, OrbitRing{60, 4.2f, 6}}) {
     OrbitLayout orbit{o.speed, {}};
     for (int k = 0; k < o.targets; ++k)
       orbit.riders.push_back({360.0f * static_cast<float>(k) / static_cast<float>(o.targets), o.radius, 0.35f, 0.8f});

@@ -66,14 +66,14 @@ Look readLook(const Reader& r, const json& o, const std::string& where) {
   return l;
 }
 
-LevelSpec readLevel(const Reader& r, const json& o, const std::string& where, int number) {
-  LevelSpec l;
+LevelPlan readLevel(const Reader& r, const json& o, const std::string& where, int number) {
+  LevelPlan l;
   l.number = number;
   const json& orbits = r.need(o, where, "orbits");
   if (!orbits.is_array() || orbits.empty()) r.fail(where + ".orbits", "expected at least one orbit");
   for (size_t i = 0; i < orbits.size(); ++i) {
     std::string at = where + ".orbits[" + std::to_string(i) + "]";
-    OrbitSpec s{r.number(r.need(orbits[i], at, "r"), at + ".r"), r.number(r.need(orbits[i], at, "speed"), at + ".speed")};
+    OrbitPlan s{r.number(r.need(orbits[i], at, "r"), at + ".r"), r.number(r.need(orbits[i], at, "speed"), at + ".speed")};
     if (s.radius <= 0) r.fail(at + ".r", "an orbit's radius must be above 0");
     l.orbits.push_back(s);
   }
@@ -82,7 +82,7 @@ LevelSpec readLevel(const Reader& r, const json& o, const std::string& where, in
   if (!hazards.is_array() || hazards.empty()) r.fail(where + ".hazards", "expected at least one hazard");
   for (size_t i = 0; i < hazards.size(); ++i) {
     std::string at = where + ".hazards[" + std::to_string(i) + "]";
-    HazardSpec h;
+    HazardPlan h;
     h.orbit = r.integer(r.need(hazards[i], at, "orbit"), at + ".orbit");
     if (h.orbit < 0 || h.orbit > orbitCount) r.fail(at + ".orbit", "no orbit " + std::to_string(h.orbit) + " in this level");
     h.angle = r.number(r.need(hazards[i], at, "at"), at + ".at");
@@ -98,7 +98,7 @@ LevelSpec readLevel(const Reader& r, const json& o, const std::string& where, in
   if (!targets.is_array() || targets.empty()) r.fail(where + ".targets", "expected at least one target");
   for (size_t i = 0; i < targets.size(); ++i) {
     std::string at = where + ".targets[" + std::to_string(i) + "]";
-    TargetSpec t;
+    TargetPlan t;
     t.orbit = r.integer(r.need(targets[i], at, "orbit"), at + ".orbit");
     if (t.orbit < 1 || t.orbit > orbitCount) r.fail(at + ".orbit", "no orbit " + std::to_string(t.orbit) + " in this level");
     t.angle = r.number(r.need(targets[i], at, "at"), at + ".at");
@@ -124,13 +124,13 @@ LevelSpec readLevel(const Reader& r, const json& o, const std::string& where, in
 
 }  // namespace
 
-GalaxySpec readGalaxy(const std::string& path) {
+GalaxyPlan readGalaxy(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot be read");
   json doc = json::parse(in, nullptr, false, true);
   if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
   Reader r{path};
-  GalaxySpec g;
+  GalaxyPlan g;
   g.file = path;
   g.code = r.text(r.need(doc, "/", "galaxy"), "galaxy");
   g.title = r.text(r.need(doc, "/", "title"), "title");
@@ -152,7 +152,7 @@ GalaxySpec readGalaxy(const std::string& path) {
     std::string at = "levels[" + std::to_string(i) + "] (" + g.code + std::to_string(i + 1) + ")";
     g.levels.push_back(readLevel(r, levels[i], at, static_cast<int>(i) + 1));
     // The times must leave room: the star above the best time by half again, the clock above the star.
-    const LevelSpec& l = g.levels.back();
+    const LevelPlan& l = g.levels.back();
     if (l.tBest && l.star && *l.star < static_cast<int>(std::ceil(*l.tBest * 1.5)))
       r.fail(at + ".star", "the star time must be at least 1.5 x tBest rounded up (" +
                                std::to_string(static_cast<int>(std::ceil(*l.tBest * 1.5))) + " s)");
@@ -162,14 +162,14 @@ GalaxySpec readGalaxy(const std::string& path) {
   return g;
 }
 
-std::string levelName(const GalaxySpec& g, const LevelSpec& l) { return g.code + std::to_string(l.number); }
+std::string levelName(const GalaxyPlan& g, const LevelPlan& l) { return g.code + std::to_string(l.number); }
 
-int starTime(const GalaxySpec& g, const LevelSpec& l) {
+int starTime(const GalaxyPlan& g, const LevelPlan& l) {
   if (l.star) return *l.star;
   return static_cast<int>(std::ceil(*l.tBest * g.starFactor));
 }
 
-int clockLimit(const GalaxySpec& g, const LevelSpec& l) {
+int clockLimit(const GalaxyPlan& g, const LevelPlan& l) {
   if (l.clock) return *l.clock;
   return 2 * starTime(g, l);  // the clock's star mark sits in the middle of the bar
 }

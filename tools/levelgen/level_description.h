@@ -7,29 +7,29 @@
 
 namespace of::levelgen {
 
-struct OrbitSpec {
+struct OrbitPlan {
   double radius = 0;
   double speed = 0;  // degrees per second; negative turns clockwise
 };
 
-struct TargetSpec {
+struct TargetPlan {
   int orbit = 1;     // 1-based orbit the target rides
   double angle = 0;  // degrees, counter-clockwise from the orbit's +x axis at the start
   int reveals = 0;   // 1-based hazard shown by striking it (0 for the last target)
 };
 
-struct HazardSpec {
+struct HazardPlan {
   int orbit = 1;  // 1-based orbit it rides; 0: fixed in place round the orbit centre
   double angle = 0;
   std::optional<double> radius;  // off the ring (between two rings); default the ring's
   bool shown = false;            // visible from the start instead of revealed by a hit
 };
 
-struct LevelSpec {
+struct LevelPlan {
   int number = 0;  // 1 ... 10
-  std::vector<OrbitSpec> orbits;
-  std::vector<TargetSpec> targets;  // in the order they must be struck
-  std::vector<HazardSpec> hazards;
+  std::vector<OrbitPlan> orbits;
+  std::vector<TargetPlan> targets;  // in the order they must be struck
+  std::vector<HazardPlan> hazards;
   std::optional<int> star;   // star time in seconds, when not derived from tBest
   std::optional<int> clock;  // clock limit in seconds, when not derived from the star time
   std::optional<double> tBest;  // fastest completion the solver measured, seconds
@@ -43,7 +43,7 @@ struct Look {
   std::string sun = "#ffd36a", sunGlow = "#ffb03a60";
 };
 
-struct GalaxySpec {
+struct GalaxyPlan {
   std::string file;    // where it was read from, for messages
   std::string code;    // "MW", "AND", "BE", "BOD"
   std::string title;   // the level name's prefix, "MILKY WAY"
@@ -53,15 +53,15 @@ struct GalaxySpec {
   double starFactor = 1.5;  // star time = tBest x this, rounded up; never below 1.5
   double centreX = 0, centreY = 0;
   Look look;
-  std::vector<LevelSpec> levels;
+  std::vector<LevelPlan> levels;
 };
 
 // Reads and checks one description; throws std::runtime_error naming file and field.
-GalaxySpec readGalaxy(const std::string& path);
+GalaxyPlan readGalaxy(const std::string& path);
 
 // The level's name ("AND4"), star time and clock limit as the scene gets them.
-std::string levelName(const GalaxySpec& g, const LevelSpec& l);
-int starTime(const GalaxySpec& g, const LevelSpec& l);
-int clockLimit(const GalaxySpec& g, const LevelSpec& l);
+std::string levelName(const GalaxyPlan& g, const LevelPlan& l);
+int starTime(const GalaxyPlan& g, const LevelPlan& l);
+int clockLimit(const GalaxyPlan& g, const LevelPlan& l);
 
 }  // namespace of::levelgen

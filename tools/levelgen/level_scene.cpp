@@ -25,10 +25,10 @@ ojson onRing(double radius, double degrees) {
 }
 
 std::string orbitPath(int orbit) { return orbit == 0 ? "/Orbits" : "/Orbits/Orbit" + std::to_string(orbit); }
-std::string targetPath(const LevelSpec& l, size_t i) {
+std::string targetPath(const LevelPlan& l, size_t i) {
   return orbitPath(l.targets[i].orbit) + "/T" + std::to_string(i + 1);
 }
-std::string hazardPath(const LevelSpec& l, int h) {
+std::string hazardPath(const LevelPlan& l, int h) {
   return orbitPath(l.hazards[h - 1].orbit) + "/H" + std::to_string(h);
 }
 std::string shotPath(size_t i) { return "/ShootPlanets/S" + std::to_string(i + 1); }
@@ -42,7 +42,7 @@ void tint(ojson& components, const std::string& colour, const std::string& glow)
   if (!glow.empty()) components["SpriteRenderer"]["glowColor"] = glow;
 }
 
-ojson frame(const GalaxySpec& g, const LevelSpec& l, int scene) {
+ojson frame(const GalaxyPlan& g, const LevelPlan& l, int scene) {
   const Look& look = g.look;
   std::string last = targetPath(l, l.targets.size() - 1);
   ojson o;
@@ -73,8 +73,8 @@ ojson sun(const Look& look) {
   return s;
 }
 
-ojson target(const GalaxySpec& g, const LevelSpec& l, size_t i) {
-  const TargetSpec& t = l.targets[i];
+ojson target(const GalaxyPlan& g, const LevelPlan& l, size_t i) {
+  const TargetPlan& t = l.targets[i];
   bool last = i + 1 == l.targets.size();
   ojson o;
   o["prefab"] = last ? "prefabs/last_target.json" : "prefabs/target.json";
@@ -95,8 +95,8 @@ ojson target(const GalaxySpec& g, const LevelSpec& l, size_t i) {
   return o;
 }
 
-ojson hazard(const GalaxySpec& g, const LevelSpec& l, int h) {
-  const HazardSpec& s = l.hazards[h - 1];
+ojson hazard(const GalaxyPlan& g, const LevelPlan& l, int h) {
+  const HazardPlan& s = l.hazards[h - 1];
   double radius = s.radius ? *s.radius : l.orbits[s.orbit - 1].radius;
   ojson o;
   o["prefab"] = "prefabs/hazard.json";
@@ -111,7 +111,7 @@ ojson hazard(const GalaxySpec& g, const LevelSpec& l, int h) {
 
 // The ten hazard references of an orbit's miss indicator: its own hazards and the fixed ones
 // in turn, or every hazard of the level when none of those exist.
-ojson missWatch(const LevelSpec& l, int orbit) {
+ojson missWatch(const LevelPlan& l, int orbit) {
   std::vector<int> watched;
   for (size_t h = 0; h < l.hazards.size(); ++h)
     if (l.hazards[h].orbit == orbit || l.hazards[h].orbit == 0) watched.push_back(static_cast<int>(h) + 1);
@@ -123,8 +123,8 @@ ojson missWatch(const LevelSpec& l, int orbit) {
   return refs;
 }
 
-ojson orbit(const GalaxySpec& g, const LevelSpec& l, int n) {
-  const OrbitSpec& s = l.orbits[n - 1];
+ojson orbit(const GalaxyPlan& g, const LevelPlan& l, int n) {
+  const OrbitPlan& s = l.orbits[n - 1];
   ojson o;
   o["prefab"] = "prefabs/orbit.json";
   o["name"] = "Orbit" + std::to_string(n);
@@ -144,7 +144,7 @@ ojson orbit(const GalaxySpec& g, const LevelSpec& l, int n) {
 
 }  // namespace
 
-ojson levelScene(const GalaxySpec& g, const LevelSpec& l) {
+ojson levelScene(const GalaxyPlan& g, const LevelPlan& l) {
   const int scene = g.firstScene + l.number - 1;
   const std::string last = targetPath(l, l.targets.size() - 1);
   ojson doc;

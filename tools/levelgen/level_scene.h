@@ -8,6 +8,6 @@
 
 namespace of::levelgen {
 
-nlohmann::ordered_json levelScene(const GalaxySpec& galaxy, const LevelSpec& level);
+nlohmann::ordered_json levelScene(const GalaxyPlan& galaxy, const LevelPlan& level);
 
 }  // namespace of::levelgen

@@ -13,7 +13,7 @@ std::string seconds(double s) {
 
 }  // namespace
 
-std::string levelsDoc(const std::vector<GalaxySpec>& galaxies) {
+std::string levelsDoc(const std::vector<GalaxyPlan>& galaxies) {
   std::string out =
       "# Levels\n\n"
       "Made by `of_levelgen` from `tools/levels/*.json`; do not edit by hand (a test compares it with\n"
@@ -22,19 +22,19 @@ std::string levelsDoc(const std::vector<GalaxySpec>& galaxies) {
       "the galaxy's star factor (never below 1.5) rounded up to a whole second, unless the level sets\n"
       "it higher (the Milky Way keeps its own); the clock limit is twice the star time, so the clock's\n"
       "star mark sits mid-bar. One shot planet per target.\n\n";
-  for (const GalaxySpec& g : galaxies) {
+  for (const GalaxyPlan& g : galaxies) {
     char factor[64];
     std::snprintf(factor, sizeof factor, "%.2g", g.starFactor);
     bool ownTimes = true;
-    for (const LevelSpec& l : g.levels) ownTimes = ownTimes && l.star.has_value();
+    for (const LevelPlan& l : g.levels) ownTimes = ownTimes && l.star.has_value();
     out += "- " + g.title + " (" + g.code + "): " + (ownTimes ? std::string("star times set per level") : std::string("star factor ") + factor) + "\n";
   }
   out +=
       "\n"
       "| Level | Scene | Orbits | Targets | Shots | Hazards | t_best | Seed | Star time | Clock limit |\n"
       "|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const GalaxySpec& g : galaxies)
-    for (const LevelSpec& l : g.levels) {
+  for (const GalaxyPlan& g : galaxies)
+    for (const LevelPlan& l : g.levels) {
       std::string n = std::to_string(l.targets.size());
       out += "| " + levelName(g, l) + " | " + std::to_string(g.firstScene + l.number - 1) + " | " +
              std::to_string(l.orbits.size()) + " | " + n + " | " + n + " | " + std::to_string(l.hazards.size()) +

@@ -8,6 +8,6 @@
 
 namespace of::levelgen {
 
-std::string levelsDoc(const std::vector<GalaxySpec>& galaxies);
+std::string levelsDoc(const std::vector<GalaxyPlan>& galaxies);
 
 }  // namespace of::levelgen

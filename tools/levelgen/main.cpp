@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   app.add_option("--doc", doc, "the level table to write")->required();
   CLI11_PARSE(app, argc, argv);
   try {
-    std::vector<of::levelgen::GalaxySpec> galaxies;
+    std::vector<of::levelgen::GalaxyPlan> galaxies;
     for (const char* code : {"mw", "and", "be", "bod"})
       galaxies.push_back(of::levelgen::readGalaxy((std::filesystem::path(levels) / (std::string(code) + ".json")).string()));
     std::filesystem::create_directories(scenes);
