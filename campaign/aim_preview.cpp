@@ -15,6 +15,9 @@ namespace {
 constexpr float kEdgeX = 4.5f, kEdgeY = 8.0f;
 constexpr float kStep = 1.0f / 60.0f;  // the physics step
 constexpr float kNearGap = 1.5f;        // a miss by more than this shows no ghost
+// Far above the rounding of the distances (world units of a few, in floats), so an obstacle
+// passed over by the bound below could never have been nearer than the bound says.
+constexpr float kSureMargin = 1e-3f;
 
 bool isHazard(const SceneObject& o) {
   for (const auto& c : o.components()) {
@@ -57,6 +60,8 @@ void AimPreview::start() {
 }
 
 void AimPreview::hide() {
+  if (hidden_) return;  // nothing else shows these sprites, so once hidden they stay hidden
+  hidden_ = true;
   for (SpriteRenderer* s : dotSprites_) s->visible = false;
   if (ghost_) ghost_->visible = false;
   if (SpriteRenderer* f = powerFill.peek()) f->visible = false;
@@ -88,6 +93,7 @@ void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacl
     ob.offset = pos - ob.centre;
     ob.rate = 0;
     float r2 = ob.offset.x * ob.offset.x + ob.offset.y * ob.offset.y;
+    ob.circle = std::sqrt(r2);
     if (body && body->bodyType == BodyType::Kinematic && r2 > 1e-6f) {
       // A body riding an orbit moves along its circle: its turn rate is (r x v) / |r|^2.
       Vec2 v = body->velocity();
@@ -113,6 +119,7 @@ void AimPreview::update() {
     return;
   }
   const SceneObject& shooter = body->gameObject();
+  hidden_ = false;
   Vec2 limited = l->limitedDrag(press, now);
   Vec2 impulse = l->impulseFor(press, now);
   Vec2 velocity = body->velocity() + impulse * (1.0f / body->mass());
@@ -157,10 +164,21 @@ void AimPreview::update() {
       break;
     }
     for (const Obstacle& ob : obstacles) {
-      float a = ob.rate * t, cs = std::cos(a), sn = std::sin(a);
+      float reach = ob.radius + shotRadius;
+      // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
+      // radius | from the shot. When even that is clearly beyond what could matter (a strike
+      // for any obstacle, a nearer pass for a planet), its place at this step is not worked out.
+      Vec2 fromCentre = p - ob.centre;
+      float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
+      if (least > (ob.hazard ? 0.0f : nearGap) + kSureMargin) continue;
+      float cs = 1, sn = 0;  // a body at rest stays where it is
+      if (ob.rate != 0) {
+        float a = ob.rate * t;
+        cs = std::cos(a);
+        sn = std::sin(a);
+      }
       Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
       Vec2 d = p - at;
-      float reach = ob.radius + shotRadius;
       float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
       if (!ob.hazard && gap < nearGap) {
         nearGap = gap;

@@ -50,6 +50,7 @@ class AimPreview : public Component {
   struct Obstacle {
     Vec2 centre;    // the point it turns about (its parent's position)
     Vec2 offset;    // from the centre, now
+    float circle;   // the radius of the circle it rides (the offset's length)
     float rate;     // radians per second, counter-clockwise
     float radius;
     bool hazard;
@@ -65,6 +66,7 @@ class AimPreview : public Component {
   float meetTime_ = 0;
   float power_ = 0;
   int shownDots_ = 0;
+  bool hidden_ = false;  // every sprite of the preview is hidden
 };
 
 }  // namespace of

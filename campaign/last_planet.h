@@ -19,7 +19,7 @@ class LastPlanet : public Component {
     LevelComplete = false;
     _animator = getComponent<Animator>();
   }
-  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void update() override { tickStruckTarget(_animator, colidido_, _colidido, ActualShootPlanet); }
   void onContactBegin(SceneObject&) override {
     LevelComplete = true;
     setActive(GreenEfect2, false);
@@ -35,6 +35,7 @@ class LastPlanet : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed colidido_{"colidido"};
 };
 
 }  // namespace of

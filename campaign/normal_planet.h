@@ -16,7 +16,7 @@ class NormalPlanet : public Component {
   Ref<SceneObject> GreenEfect2;
 
   void start() override { _animator = getComponent<Animator>(); }
-  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void update() override { tickStruckTarget(_animator, colidido_, _colidido, ActualShootPlanet); }
   void onContactBegin(SceneObject&) override {
     setActive(GreenEfect2, false);
     setActive(GreenEfect1, true);
@@ -32,6 +32,7 @@ class NormalPlanet : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed colidido_{"colidido"};
 };
 
 }  // namespace of

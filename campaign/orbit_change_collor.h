@@ -2,7 +2,10 @@
 // OrbitChangeCollor: an orbit's miss indicator. Once a wall or any of its ten hazards has
 // been struck, the orbit's animation goes to its miss state for the rest of the scene.
 // "MissBool" is set before the flag is updated, so the animation follows one frame later.
+// Several of the ten references usually name the same hazard; one found already is not
+// looked up again in the same frame.
 #include "campaign/bad_collider1_script.h"
+#include "campaign/parameter_feed.h"
 #include "campaign/parede_system.h"
 #include "platform/core/render/animator.h"
 
@@ -24,13 +27,7 @@ class OrbitChangeCollor : public Component {
   bool _missBool = false;
 
   void start() override { _animator = getComponent<Animator>(); }
-  void update() override {
-    if (Animator* a = _animator.get()) a->setBool("MissBool", _missBool);
-    if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
-    for (const Ref<BadCollider1Script>* h : {&badCollider1, &badCollider2, &badCollider3, &badCollider4, &badCollider5,
-                                             &badCollider6, &badCollider7, &badCollider8, &badCollider9, &badCollider10})
-      if (BadCollider1Script* hazard = h->get(); hazard && hazard->_colidido) _missBool = true;
-  }
+  void update() override;
 
   BOOST_DESCRIBE_CLASS(OrbitChangeCollor, (Component),
                        (badCollider1, badCollider2, badCollider3, badCollider4, badCollider5, badCollider6, badCollider7,
@@ -39,6 +36,7 @@ class OrbitChangeCollor : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed missBool_{"MissBool"};
 };
 
 }  // namespace of

@@ -2,13 +2,15 @@
 // The frame rule that NormalPlanet and LastPlanet share: the "colidido" parameter follows
 // the struck flag every frame, and once struck the spent shoot planet is taken out of play
 // (again in every later frame).
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
 
 namespace of {
 
-inline void tickStruckTarget(const Ref<Animator>& animator, bool struck, const Ref<SceneObject>& actualShootPlanet) {
-  if (Animator* a = animator.get()) a->setBool("colidido", struck);
+inline void tickStruckTarget(const Ref<Animator>& animator, ParameterFeed& colidido, bool struck,
+                             const Ref<SceneObject>& actualShootPlanet) {
+  if (Animator* a = animator.get()) colidido.setBool(*a, struck);
   if (struck) setActive(actualShootPlanet, false);
 }
 

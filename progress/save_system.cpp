@@ -7,7 +7,6 @@ namespace of {
 
 namespace {
 void load(Store& store, const ProgressKey& k) { k.set(store.get(k.storeKey, k.get())); }
-void save(Store& store, const ProgressKey& k) { store.set(k.storeKey, k.get()); }
 // Two's complement wrap of a 64-bit sum into 32 bits (a defined conversion since C++20).
 int32_t wrapToInt32(int64_t v) { return static_cast<int32_t>(v); }
 }  // namespace
@@ -24,8 +23,19 @@ void SaveSystem::start() {
 
 void SaveSystem::update() {
   Store& store = world().store();
-  for (auto& g : kGalaxies) save(store, g.stars);
-  save(store, kAllStarsKey);
+  // Unchanged since the last tick: the keys hold written_, and only a differing value is set.
+  const bool unchanged = writtenTo_ == &store && store.version() == writtenVersion_;
+  size_t i = 0;
+  auto save = [&](const ProgressKey& k) {
+    int32_t v = k.get();
+    if (!unchanged || written_[i] != v) {
+      store.set(k.storeKey, v);
+      written_[i] = v;
+    }
+    ++i;
+  };
+  for (auto& g : kGalaxies) save(g.stars);
+  save(kAllStarsKey);
 
   int64_t all = 0;
   for (auto& g : kGalaxies) {
@@ -39,9 +49,11 @@ void SaveSystem::update() {
   }
   kAllStarsKey.set(wrapToInt32(all));
 
-  for (auto& g : kGalaxies) save(store, g.counter);
+  for (auto& g : kGalaxies) save(g.counter);
   for (auto& g : kGalaxies)
-    for (auto& f : g.flags) save(store, f);
+    for (auto& f : g.flags) save(f);
+  writtenTo_ = &store;
+  writtenVersion_ = store.version();
 }
 
 }  // namespace of
