@@ -80,12 +80,28 @@ float AimPreview::fraction(Vec2 limited) const {
                     0.0f, 1.0f);
 }
 
-void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) const {
+const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
+  const size_t slot = o.id().index;
+  if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+  Kind& k = kinds_[slot];
+  if (!(k.id == o.id()) || k.components != o.components().size()) {
+    k.id = o.id();
+    k.components = o.components().size();
+    k.collider = o.getComponent<CircleCollider2D>();
+    k.body = o.getComponent<Rigidbody2D>();
+    k.hazard = isHazard(o);
+  }
+  return k;
+}
+
+void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
+  out.clear();
   for (SceneObject* o : world().sceneOrder()) {
-    if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
-    auto* c = o->getComponent<CircleCollider2D>();
-    if (!c || c->isTrigger) continue;
-    auto* body = o->getComponent<Rigidbody2D>();
+    if (!o->activeInHierarchy()) continue;
+    const Kind& kind = kindOf(*o);
+    const CircleCollider2D* c = kind.collider;
+    if (!c || c->isTrigger || isUnder(*o, shooter)) continue;
+    const Rigidbody2D* body = kind.body;
     if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
     Obstacle ob;
     Vec2 pos = xy(o->position());
@@ -101,7 +117,7 @@ void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacl
     }
     Vec3 s = o->lossyScale();
     ob.radius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    ob.hazard = isHazard(*o);
+    ob.hazard = kind.hazard;
     out.push_back(ob);
   }
 }
@@ -141,7 +157,7 @@ void AimPreview::update() {
   }
   if (SpriteRenderer* r = powerLimit.get()) r->visible = true;
 
-  std::vector<Obstacle> obstacles;
+  std::vector<Obstacle>& obstacles = obstacles_;
   gatherObstacles(shooter, obstacles);
 
   // Walk the flight at the physics step; a dot every seconds/dots.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "campaign/slingshot.h"
+#include "platform/core/physics/colliders.h"
+#include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/sprite_renderer.h"
 
 namespace of {
@@ -55,10 +57,23 @@ class AimPreview : public Component {
     float radius;
     bool hazard;
   };
+  // What an object holds that the preview looks for. Components are only ever added to an
+  // object, so while it is the same object (same id) with the same number of components the
+  // answer stands and its components need not be searched again.
+  struct Kind {
+    ObjectId id{};
+    size_t components = 0;
+    const CircleCollider2D* collider = nullptr;
+    const Rigidbody2D* body = nullptr;
+    bool hazard = false;
+  };
+  const Kind& kindOf(const SceneObject& o);
   void hide();
-  void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) const;
+  void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out);
   float fraction(Vec2 limited) const;
 
+  std::vector<Kind> kinds_;          // by object slot
+  std::vector<Obstacle> obstacles_;  // this frame's, kept to reuse its storage
   std::vector<SpriteRenderer*> dotSprites_;
   SpriteRenderer* ghost_ = nullptr;
   Meets meets_ = Meets::Nothing;

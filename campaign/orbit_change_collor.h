@@ -4,6 +4,9 @@
 // "MissBool" is set before the flag is updated, so the animation follows one frame later.
 // Several of the ten references usually name the same hazard; one found already is not
 // looked up again in the same frame.
+#include <array>
+#include <cstddef>
+
 #include "campaign/bad_collider1_script.h"
 #include "campaign/parameter_feed.h"
 #include "campaign/parede_system.h"
@@ -35,8 +38,16 @@ class OrbitChangeCollor : public Component {
                        (), (_animator))
 
  private:
+  static constexpr size_t kHazards = 10;
+  struct Named {  // what a reference names
+    ObjectId id{};
+    int slot = -2;  // never a reference's slot, so the first frame works the plan out
+    bool operator==(const Named& o) const { return id == o.id && slot == o.slot; }
+  };
   Ref<Animator> _animator;
   ParameterFeed missBool_{"MissBool"};
+  std::array<Named, kHazards> named_{};
+  std::array<size_t, kHazards> firstNaming_{};  // the first reference naming the same hazard
 };
 
 }  // namespace of
