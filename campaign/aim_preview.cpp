@@ -35,11 +35,34 @@ bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
 
 Vec2 xy(Vec3 v) { return {v.x, v.y}; }
 
+// The previews alive in any world (only one thread runs the game).
+std::vector<AimPreview*>& livePreviews() {
+  static std::vector<AimPreview*> live;
+  return live;
+}
+void forget(AimPreview* p) {
+  auto& live = livePreviews();
+  live.erase(std::remove(live.begin(), live.end(), p), live.end());
+}
+
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
+
+AimPreview::~AimPreview() { forget(this); }
+void AimPreview::awake() { livePreviews().push_back(this); }
+void AimPreview::onDestroy() { forget(this); }
+
+void AimPreview::borrowKinds() {
+  World& w = world();
+  for (const AimPreview* other : livePreviews())
+    if (other != this && !other->kinds_.empty() && &other->world() == &w) {
+      kinds_ = other->kinds_;  // every entry is checked against its object before use
+      return;
+    }
+}
 
 void AimPreview::start() {
   for (int i = 0; i < dots; ++i) {
@@ -96,11 +119,12 @@ const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
 
 void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
   out.clear();
+  if (kinds_.empty()) borrowKinds();
   for (SceneObject* o : world().sceneOrder()) {
-    if (!o->activeInHierarchy()) continue;
+    if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
     const Kind& kind = kindOf(*o);
     const CircleCollider2D* c = kind.collider;
-    if (!c || c->isTrigger || isUnder(*o, shooter)) continue;
+    if (!c || c->isTrigger) continue;
     const Rigidbody2D* body = kind.body;
     if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
     Obstacle ob;
