@@ -7,16 +7,19 @@ namespace of {
 void OrbitChangeCollor::update() {
   if (Animator* a = _animator.get()) missBool_.setBool(*a, _missBool);
   if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
-  const std::array<const Ref<BadCollider1Script>*, kHazards> hazards{&badCollider1, &badCollider2, &badCollider3,
-                                                                     &badCollider4, &badCollider5, &badCollider6,
-                                                                     &badCollider7, &badCollider8, &badCollider9,
-                                                                     &badCollider10};
+  using HazardField = Ref<BadCollider1Script> OrbitChangeCollor::*;
+  static constexpr std::array<HazardField, kHazards> kFields{
+      &OrbitChangeCollor::badCollider1, &OrbitChangeCollor::badCollider2, &OrbitChangeCollor::badCollider3,
+      &OrbitChangeCollor::badCollider4, &OrbitChangeCollor::badCollider5, &OrbitChangeCollor::badCollider6,
+      &OrbitChangeCollor::badCollider7, &OrbitChangeCollor::badCollider8, &OrbitChangeCollor::badCollider9,
+      &OrbitChangeCollor::badCollider10};
+  auto hazard = [&](size_t i) -> const Ref<BadCollider1Script>& { return this->*kFields[i]; };
   // Which references name a hazard no earlier one names; worked out again whenever any
   // reference names something else than when it was last worked out.
   bool same = true;
-  for (size_t i = 0; i < kHazards && same; ++i) same = named_[i] == Named{hazards[i]->id(), hazards[i]->slot()};
+  for (size_t i = 0; i < kHazards && same; ++i) same = named_[i] == Named{hazard(i).id(), hazard(i).slot()};
   if (!same) {
-    for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazards[i]->id(), hazards[i]->slot()};
+    for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazard(i).id(), hazard(i).slot()};
     for (size_t i = 0; i < kHazards; ++i) {
       firstNaming_[i] = i;
       for (size_t j = 0; j < i; ++j)
@@ -32,9 +35,9 @@ void OrbitChangeCollor::update() {
     // (each empty reference reports itself once).
     size_t first = firstNaming_[i];
     if (first != i && !empty[first]) continue;
-    BadCollider1Script* hazard = hazards[i]->get();
-    empty[i] = hazard == nullptr;
-    if (hazard && hazard->_colidido) _missBool = true;
+    BadCollider1Script* h = hazard(i).get();
+    empty[i] = h == nullptr;
+    if (h && h->_colidido) _missBool = true;
   }
 }
 
