@@ -56,12 +56,13 @@ void AimPreview::awake() { livePreviews().push_back(this); }
 void AimPreview::onDestroy() { forget(this); }
 
 void AimPreview::borrowKinds() {
+  // From the preview that aimed last: it has seen the most of the board as it is now.
   World& w = world();
+  const AimPreview* from = nullptr;
   for (const AimPreview* other : livePreviews())
-    if (other != this && !other->kinds_.empty() && &other->world() == &w) {
-      kinds_ = other->kinds_;  // every entry is checked against its object before use
-      return;
-    }
+    if (other != this && !other->kinds_.empty() && &other->world() == &w && (!from || other->aimed_ > from->aimed_))
+      from = other;
+  if (from) kinds_ = from->kinds_;  // every entry is checked against its object before use
 }
 
 void AimPreview::start() {
@@ -120,6 +121,8 @@ const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
 void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
   out.clear();
   if (kinds_.empty()) borrowKinds();
+  static uint64_t aimedFrames = 0;  // counts every preview's aiming frames, in order
+  aimed_ = ++aimedFrames;
   for (SceneObject* o : world().sceneOrder()) {
     if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
     const Kind& kind = kindOf(*o);

@@ -9,6 +9,7 @@
 // that planet will be at that moment (green for a planet, red for a hazard).
 //
 // Sits on a child of the shoot planet; makes its dots and ghost as children of its own object.
+#include <cstdint>
 #include <vector>
 
 #include "campaign/slingshot.h"
@@ -79,6 +80,7 @@ class AimPreview : public Component {
   float fraction(Vec2 limited) const;
 
   std::vector<Kind> kinds_;          // by object slot
+  uint64_t aimed_ = 0;               // when this preview last aimed (a count over all previews)
   std::vector<Obstacle> obstacles_;  // this frame's, kept to reuse its storage
   std::vector<SpriteRenderer*> dotSprites_;
   SpriteRenderer* ghost_ = nullptr;
