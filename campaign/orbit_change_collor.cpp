@@ -5,7 +5,7 @@
 namespace of {
 
 void OrbitChangeCollor::update() {
-  if (Animator* a = _animator.get()) missBool_.setBool(*a, _missBool);
+  if (Animator* a = ownAnimator_ ? ownAnimator_ : _animator.get()) missBool_.setBool(*a, _missBool);
   if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
   using HazardField = Ref<BadCollider1Script> OrbitChangeCollor::*;
   static constexpr std::array<HazardField, kHazards> kFields{

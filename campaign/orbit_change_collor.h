@@ -29,7 +29,10 @@ class OrbitChangeCollor : public Component {
   Ref<ParedeSystem> parede;
   bool _missBool = false;
 
-  void start() override { _animator = getComponent<Animator>(); }
+  void start() override {
+    _animator = getComponent<Animator>();
+    ownAnimator_ = _animator.peek();  // on its own object, so it lives as long as this does
+  }
   void update() override;
 
   BOOST_DESCRIBE_CLASS(OrbitChangeCollor, (Component),
@@ -45,6 +48,7 @@ class OrbitChangeCollor : public Component {
     bool operator==(const Named& o) const { return id == o.id && slot == o.slot; }
   };
   Ref<Animator> _animator;
+  Animator* ownAnimator_ = nullptr;
   ParameterFeed missBool_{"MissBool"};
   std::array<Named, kHazards> named_{};
   std::array<size_t, kHazards> firstNaming_{};  // the first reference naming the same hazard

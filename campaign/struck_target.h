@@ -8,9 +8,12 @@
 
 namespace of {
 
-inline void tickStruckTarget(const Ref<Animator>& animator, ParameterFeed& colidido, bool struck,
+// own: the animator found at start on the target's own object. It lives as long as the
+// target does (components are only ever added, and go with their object), so it needs no
+// lookup; without one the reference reports itself empty.
+inline void tickStruckTarget(Animator* own, const Ref<Animator>& animator, ParameterFeed& colidido, bool struck,
                              const Ref<SceneObject>& actualShootPlanet) {
-  if (Animator* a = animator.get()) colidido.setBool(*a, struck);
+  if (Animator* a = own ? own : animator.get()) colidido.setBool(*a, struck);
   if (struck) setActive(actualShootPlanet, false);
 }
 
