@@ -15,6 +15,9 @@ namespace {
 constexpr float kEdgeX = 4.5f, kEdgeY = 8.0f;
 constexpr float kStep = 1.0f / 60.0f;  // the physics step
 constexpr float kNearGap = 1.5f;        // a miss by more than this shows no ghost
+// Far above the rounding of the distances (world units of a few, in floats), so an obstacle
+// passed over by the bound below could never have been nearer than the bound says.
+constexpr float kSureMargin = 1e-3f;
 
 bool isHazard(const SceneObject& o) {
   for (const auto& c : o.components()) {
@@ -32,11 +35,35 @@ bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
 
 Vec2 xy(Vec3 v) { return {v.x, v.y}; }
 
+// The previews alive in any world (only one thread runs the game).
+std::vector<AimPreview*>& livePreviews() {
+  static std::vector<AimPreview*> live;
+  return live;
+}
+void forget(AimPreview* p) {
+  auto& live = livePreviews();
+  live.erase(std::remove(live.begin(), live.end(), p), live.end());
+}
+
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
+
+AimPreview::~AimPreview() { forget(this); }
+void AimPreview::awake() { livePreviews().push_back(this); }
+void AimPreview::onDestroy() { forget(this); }
+
+void AimPreview::borrowKinds() {
+  // From the preview that aimed last: it has seen the most of the board as it is now.
+  World& w = world();
+  const AimPreview* from = nullptr;
+  for (const AimPreview* other : livePreviews())
+    if (other != this && !other->kinds_.empty() && &other->world() == &w && (!from || other->aimed_ > from->aimed_))
+      from = other;
+  if (from) kinds_ = from->kinds_;  // every entry is checked against its object before use
+}
 
 void AimPreview::start() {
   for (int i = 0; i < dots; ++i) {
@@ -57,6 +84,8 @@ void AimPreview::start() {
 }
 
 void AimPreview::hide() {
+  if (hidden_) return;  // nothing else shows these sprites, so once hidden they stay hidden
+  hidden_ = true;
   for (SpriteRenderer* s : dotSprites_) s->visible = false;
   if (ghost_) ghost_->visible = false;
   if (SpriteRenderer* f = powerFill.peek()) f->visible = false;
@@ -75,12 +104,31 @@ float AimPreview::fraction(Vec2 limited) const {
                     0.0f, 1.0f);
 }
 
-void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) const {
+const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
+  const size_t slot = o.id().index;
+  if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+  Kind& k = kinds_[slot];
+  if (!(k.id == o.id()) || k.components != o.components().size()) {
+    k.id = o.id();
+    k.components = o.components().size();
+    k.collider = o.getComponent<CircleCollider2D>();
+    k.body = o.getComponent<Rigidbody2D>();
+    k.hazard = isHazard(o);
+  }
+  return k;
+}
+
+void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
+  out.clear();
+  if (kinds_.empty()) borrowKinds();
+  static uint64_t aimedFrames = 0;  // counts every preview's aiming frames, in order
+  aimed_ = ++aimedFrames;
   for (SceneObject* o : world().sceneOrder()) {
     if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
-    auto* c = o->getComponent<CircleCollider2D>();
+    const Kind& kind = kindOf(*o);
+    const CircleCollider2D* c = kind.collider;
     if (!c || c->isTrigger) continue;
-    auto* body = o->getComponent<Rigidbody2D>();
+    const Rigidbody2D* body = kind.body;
     if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
     Obstacle ob;
     Vec2 pos = xy(o->position());
@@ -88,6 +136,7 @@ void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacl
     ob.offset = pos - ob.centre;
     ob.rate = 0;
     float r2 = ob.offset.x * ob.offset.x + ob.offset.y * ob.offset.y;
+    ob.circle = std::sqrt(r2);
     if (body && body->bodyType == BodyType::Kinematic && r2 > 1e-6f) {
       // A body riding an orbit moves along its circle: its turn rate is (r x v) / |r|^2.
       Vec2 v = body->velocity();
@@ -95,7 +144,7 @@ void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacl
     }
     Vec3 s = o->lossyScale();
     ob.radius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    ob.hazard = isHazard(*o);
+    ob.hazard = kind.hazard;
     out.push_back(ob);
   }
 }
@@ -113,6 +162,7 @@ void AimPreview::update() {
     return;
   }
   const SceneObject& shooter = body->gameObject();
+  hidden_ = false;
   Vec2 limited = l->limitedDrag(press, now);
   Vec2 impulse = l->impulseFor(press, now);
   Vec2 velocity = body->velocity() + impulse * (1.0f / body->mass());
@@ -134,7 +184,7 @@ void AimPreview::update() {
   }
   if (SpriteRenderer* r = powerLimit.get()) r->visible = true;
 
-  std::vector<Obstacle> obstacles;
+  std::vector<Obstacle>& obstacles = obstacles_;
   gatherObstacles(shooter, obstacles);
 
   // Walk the flight at the physics step; a dot every seconds/dots.
@@ -157,10 +207,21 @@ void AimPreview::update() {
       break;
     }
     for (const Obstacle& ob : obstacles) {
-      float a = ob.rate * t, cs = std::cos(a), sn = std::sin(a);
+      float reach = ob.radius + shotRadius;
+      // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
+      // radius | from the shot. When even that is clearly beyond what could matter (a strike
+      // for any obstacle, a nearer pass for a planet), its place at this step is not worked out.
+      Vec2 fromCentre = p - ob.centre;
+      float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
+      if (least > (ob.hazard ? 0.0f : nearGap) + kSureMargin) continue;
+      float cs = 1, sn = 0;  // a body at rest stays where it is
+      if (ob.rate != 0) {
+        float a = ob.rate * t;
+        cs = std::cos(a);
+        sn = std::sin(a);
+      }
       Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
       Vec2 d = p - at;
-      float reach = ob.radius + shotRadius;
       float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
       if (!ob.hazard && gap < nearGap) {
         nearGap = gap;

@@ -9,9 +9,12 @@
 // that planet will be at that moment (green for a planet, red for a hazard).
 //
 // Sits on a child of the shoot planet; makes its dots and ghost as children of its own object.
+#include <cstdint>
 #include <vector>
 
 #include "campaign/slingshot.h"
+#include "platform/core/physics/colliders.h"
+#include "platform/core/physics/rigidbody2d.h"
 #include "platform/core/render/sprite_renderer.h"
 
 namespace of {
@@ -30,8 +33,11 @@ class AimPreview : public Component {
   Color powerColor{0.35f, 0.72f, 1, 0.3f};
   Color fullPowerColor{1, 0.66f, 0.25f, 0.45f};
 
+  ~AimPreview() override;
+  void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
   // What the preview found in the last frame it aimed, for tests.
   enum class Meets { Nothing, Planet, Hazard, Edge };
@@ -50,14 +56,32 @@ class AimPreview : public Component {
   struct Obstacle {
     Vec2 centre;    // the point it turns about (its parent's position)
     Vec2 offset;    // from the centre, now
+    float circle;   // the radius of the circle it rides (the offset's length)
     float rate;     // radians per second, counter-clockwise
     float radius;
     bool hazard;
   };
+  // What an object holds that the preview looks for. Components are only ever added to an
+  // object, so while it is the same object (same id) with the same number of components the
+  // answer stands and its components need not be searched again.
+  struct Kind {
+    ObjectId id{};
+    size_t components = 0;
+    const CircleCollider2D* collider = nullptr;
+    const Rigidbody2D* body = nullptr;
+    bool hazard = false;
+  };
+  const Kind& kindOf(const SceneObject& o);
+  // A preview's first drag starts from what another preview of the same world has found, so
+  // each shoot planet of a level does not search every object's components again.
+  void borrowKinds();
   void hide();
-  void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) const;
+  void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out);
   float fraction(Vec2 limited) const;
 
+  std::vector<Kind> kinds_;          // by object slot
+  uint64_t aimed_ = 0;               // when this preview last aimed (a count over all previews)
+  std::vector<Obstacle> obstacles_;  // this frame's, kept to reuse its storage
   std::vector<SpriteRenderer*> dotSprites_;
   SpriteRenderer* ghost_ = nullptr;
   Meets meets_ = Meets::Nothing;
@@ -65,6 +89,7 @@ class AimPreview : public Component {
   float meetTime_ = 0;
   float power_ = 0;
   int shownDots_ = 0;
+  bool hidden_ = false;  // every sprite of the preview is hidden
 };
 
 }  // namespace of

@@ -12,10 +12,11 @@ namespace of {
 inline constexpr const char* kSoundOnKey = "SoundOn";
 inline constexpr const char* kMusicOnKey = "MusicOn";
 
-// Reads the stored switches into the world's mixer.
+// Reads the stored switches into the world's mixer (every frame: the keys are hashed once).
 inline void applyAudioPrefs(World& w) {
-  w.audioMix().soundOn = w.store().get(kSoundOnKey, 1) != 0;
-  w.audioMix().musicOn = w.store().get(kMusicOnKey, 1) != 0;
+  static constexpr Store::Key kSound{kSoundOnKey}, kMusic{kMusicOnKey};
+  w.audioMix().soundOn = w.store().get(kSound, 1) != 0;
+  w.audioMix().musicOn = w.store().get(kMusic, 1) != 0;
 }
 
 class AudioPrefs : public Component {
@@ -46,7 +47,11 @@ class AudioSwitch : public Component {
 
  private:
   void show() {
-    if (Text* t = label.get()) t->text = on() ? onText : offText;
+    // Rewritten only when the label does not already say it.
+    if (Text* t = label.get()) {
+      const std::string& want = on() ? onText : offText;
+      if (t->text != want) t->text = want;
+    }
   }
 };
 

@@ -20,8 +20,10 @@ void EndReason::update() {
     if (reason.empty())
       if (LevelTimeLimit* t = timeLimit.peek(); t && t->timeUp) reason = kTime;
   }
-  if (Text* t = label.get()) t->text = reason;
-  if (Text* t = hint.peek()) t->text = hintFor(reason);
+  // Each line is rewritten only when it does not already say it.
+  if (Text* t = label.get(); t && t->text != reason) t->text = reason;
+  if (Text* t = hint.peek())
+    if (const char* h = hintFor(reason); t->text != h) t->text = h;
 }
 
 const char* EndReason::hintFor(const std::string& r) {

@@ -37,20 +37,26 @@ void GalaxyComplete::start() {
 void GalaxyComplete::update() {
   if (!galaxyDone) return;
   if (Text* t = GalaxyStars.get()) {
-    // Formatted on the stack and copied into the label's own buffer: rewritten every frame
-    // without a heap allocation.
+    // The line changes only with the star counts: while they are those it was last formatted
+    // from and the label still holds it, there is nothing to write. Otherwise it is formatted
+    // on the stack and copied into the label's own buffer (no heap allocation).
+    const bool last = galaxy == kGalaxyCount - 1;
+    int32_t stars = starsOf(galaxy), all = 0;
+    if (last)
+      for (int g = 0; g < kGalaxyCount; ++g) all += starsOf(g);
+    if (shownStars_ == stars && shownAll_ == all && t->text == line_) return;
+    shownStars_ = stars;
+    shownAll_ = all;
     std::string_view title = galaxyTitle(galaxy);
     int titleLength = static_cast<int>(title.size());
     char line[192];
-    if (galaxy == kGalaxyCount - 1) {
-      int32_t all = 0;
-      for (int g = 0; g < kGalaxyCount; ++g) all += starsOf(g);
+    if (last) {
       std::snprintf(line, sizeof line, "the last galaxy is done\n%d / 10 stars in %.*s  -  %d / 40 in all",
-                    static_cast<int>(starsOf(galaxy)), titleLength, title.data(), static_cast<int>(all));
+                    static_cast<int>(stars), titleLength, title.data(), static_cast<int>(all));
     } else {
-      std::snprintf(line, sizeof line, "%d / 10 stars in %.*s", static_cast<int>(starsOf(galaxy)), titleLength,
-                    title.data());
+      std::snprintf(line, sizeof line, "%d / 10 stars in %.*s", static_cast<int>(stars), titleLength, title.data());
     }
+    line_.assign(line);
     t->text.assign(line);
   }
 }

@@ -33,6 +33,10 @@ class GalaxyComplete : public Component {
   BOOST_DESCRIBE_CLASS(GalaxyComplete, (Component),
                        (Title, GalaxyStars, Next, NextGalaxy, NextGalaxyLabel, galaxyDone, galaxy, GoToNextGalaxy), (),
                        ())
+
+ private:
+  int32_t shownStars_ = -1, shownAll_ = -1;  // the counts the line was last formatted from
+  std::string line_;                          // the line last written
 };
 
 }  // namespace of

@@ -18,8 +18,9 @@ class LastPlanet : public Component {
   void start() override {
     LevelComplete = false;
     _animator = getComponent<Animator>();
+    ownAnimator_ = _animator.peek();
   }
-  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void update() override { tickStruckTarget(ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet); }
   void onContactBegin(SceneObject&) override {
     LevelComplete = true;
     setActive(GreenEfect2, false);
@@ -35,6 +36,8 @@ class LastPlanet : public Component {
 
  private:
   Ref<Animator> _animator;
+  Animator* ownAnimator_ = nullptr;  // _animator as found at start (see tickStruckTarget)
+  ParameterFeed colidido_{"colidido"};
 };
 
 }  // namespace of

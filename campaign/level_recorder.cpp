@@ -9,7 +9,7 @@ void LevelRecorder::start() { counter_.set(world().store().get(counter_.key, cou
 void LevelRecorder::update() {
   LastPlanet* lp = lastPlanet.get();
   if (lp && lp->LevelComplete && Level >= counter_.get()) counter_.set(Level);
-  world().store().set(counter_.storeKey, counter_.get());
+  stored_.write(world().store(), counter_.storeKey, counter_.get());
 }
 
 void LevelRecorder::onDestroy() {

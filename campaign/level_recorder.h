@@ -4,6 +4,7 @@
 // the last planet is struck (counter := max(counter, Level)), and writes it every frame.
 // When the level's scene goes, it clears LevelComplete, if the LastPlanet is still there.
 #include "campaign/last_planet.h"
+#include "progress/mirrored_key.h"
 #include "progress/progress_records.h"
 #include "progress/progress_writer.h"
 
@@ -25,6 +26,7 @@ class LevelRecorder : public Component, public ProgressWriter {
 
  private:
   ProgressKey counter_;
+  MirroredKey stored_;
 };
 
 class Level_ID final : public LevelRecorder {

@@ -35,8 +35,12 @@ void LevelTimes::update() {
     setActive(NewBest, better);
   }
   if (Text* t = label.get()) {
-    // Formatted on the stack and copied into the label's own buffer: after the first frame
-    // the label is rewritten every frame without a heap allocation.
+    // The line changes only with what it shows: while the values are those it was last
+    // formatted from and the label still holds it, there is nothing to write. Otherwise it is
+    // formatted on the stack and copied into the label's own buffer (no heap allocation).
+    Shown now{true, recorded, takenMs, bestMs, star->LevelTime};
+    if (now == shown_ && t->text == line_) return;
+    shown_ = now;
     char line[160];
     if (!recorded) {
       std::snprintf(line, sizeof line, "star time %d s", static_cast<int>(star->LevelTime));
@@ -45,6 +49,7 @@ void LevelTimes::update() {
       std::snprintf(line, sizeof line, "time %d.%02d s   star time %d s\nbest %d.%02d s", taken / 100, taken % 100,
                     static_cast<int>(star->LevelTime), best / 100, best % 100);
     }
+    line_.assign(line);
     t->text.assign(line);
   }
 }

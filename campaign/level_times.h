@@ -30,7 +30,15 @@ class LevelTimes : public Component {
   BOOST_DESCRIBE_CLASS(LevelTimes, (Component), (clock, label, NewBest, recorded, takenMs, bestMs), (), ())
 
  private:
+  struct Shown {  // the values the line was last formatted from
+    bool formatted = false;  // false until the first line
+    bool recorded = false;
+    int32_t takenMs = 0, bestMs = 0, levelTime = 0;
+    bool operator==(const Shown&) const = default;
+  };
   Ref<TimeStar> star_;
+  Shown shown_;
+  std::string line_;  // the line last written
 };
 
 }  // namespace of

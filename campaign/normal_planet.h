@@ -15,8 +15,11 @@ class NormalPlanet : public Component {
   Ref<SceneObject> GreenEfect1;
   Ref<SceneObject> GreenEfect2;
 
-  void start() override { _animator = getComponent<Animator>(); }
-  void update() override { tickStruckTarget(_animator, _colidido, ActualShootPlanet); }
+  void start() override {
+    _animator = getComponent<Animator>();
+    ownAnimator_ = _animator.peek();
+  }
+  void update() override { tickStruckTarget(ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet); }
   void onContactBegin(SceneObject&) override {
     setActive(GreenEfect2, false);
     setActive(GreenEfect1, true);
@@ -32,6 +35,8 @@ class NormalPlanet : public Component {
 
  private:
   Ref<Animator> _animator;
+  Animator* ownAnimator_ = nullptr;  // _animator as found at start (see tickStruckTarget)
+  ParameterFeed colidido_{"colidido"};
 };
 
 }  // namespace of

@@ -2,7 +2,13 @@
 // OrbitChangeCollor: an orbit's miss indicator. Once a wall or any of its ten hazards has
 // been struck, the orbit's animation goes to its miss state for the rest of the scene.
 // "MissBool" is set before the flag is updated, so the animation follows one frame later.
+// Several of the ten references usually name the same hazard; one found already is not
+// looked up again in the same frame.
+#include <array>
+#include <cstddef>
+
 #include "campaign/bad_collider1_script.h"
+#include "campaign/parameter_feed.h"
 #include "campaign/parede_system.h"
 #include "platform/core/render/animator.h"
 
@@ -23,14 +29,11 @@ class OrbitChangeCollor : public Component {
   Ref<ParedeSystem> parede;
   bool _missBool = false;
 
-  void start() override { _animator = getComponent<Animator>(); }
-  void update() override {
-    if (Animator* a = _animator.get()) a->setBool("MissBool", _missBool);
-    if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
-    for (const Ref<BadCollider1Script>* h : {&badCollider1, &badCollider2, &badCollider3, &badCollider4, &badCollider5,
-                                             &badCollider6, &badCollider7, &badCollider8, &badCollider9, &badCollider10})
-      if (BadCollider1Script* hazard = h->get(); hazard && hazard->_colidido) _missBool = true;
+  void start() override {
+    _animator = getComponent<Animator>();
+    ownAnimator_ = _animator.peek();  // on its own object, so it lives as long as this does
   }
+  void update() override;
 
   BOOST_DESCRIBE_CLASS(OrbitChangeCollor, (Component),
                        (badCollider1, badCollider2, badCollider3, badCollider4, badCollider5, badCollider6, badCollider7,
@@ -38,7 +41,17 @@ class OrbitChangeCollor : public Component {
                        (), (_animator))
 
  private:
+  static constexpr size_t kHazards = 10;
+  struct Named {  // what a reference names
+    ObjectId id{};
+    int slot = -2;  // never a reference's slot, so the first frame works the plan out
+    bool operator==(const Named& o) const { return id == o.id && slot == o.slot; }
+  };
   Ref<Animator> _animator;
+  Animator* ownAnimator_ = nullptr;
+  ParameterFeed missBool_{"MissBool"};
+  std::array<Named, kHazards> named_{};
+  std::array<size_t, kHazards> firstNaming_{};  // the first reference naming the same hazard
 };
 
 }  // namespace of

@@ -2,13 +2,18 @@
 // The frame rule that NormalPlanet and LastPlanet share: the "colidido" parameter follows
 // the struck flag every frame, and once struck the spent shoot planet is taken out of play
 // (again in every later frame).
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
 
 namespace of {
 
-inline void tickStruckTarget(const Ref<Animator>& animator, bool struck, const Ref<SceneObject>& actualShootPlanet) {
-  if (Animator* a = animator.get()) a->setBool("colidido", struck);
+// own: the animator found at start on the target's own object. It lives as long as the
+// target does (components are only ever added, and go with their object), so it needs no
+// lookup; without one the reference reports itself empty.
+inline void tickStruckTarget(Animator* own, const Ref<Animator>& animator, ParameterFeed& colidido, bool struck,
+                             const Ref<SceneObject>& actualShootPlanet) {
+  if (Animator* a = own ? own : animator.get()) colidido.setBool(*a, struck);
   if (struck) setActive(actualShootPlanet, false);
 }
 

@@ -24,7 +24,7 @@ void TimeStar::update() {
       flag_.set(1);
     }
   }
-  world().store().set(flag_.storeKey, flag_.get());
+  stored_.write(world().store(), flag_.storeKey, flag_.get());
 }
 
 void registerTimeStars(Registry& r) {

@@ -8,6 +8,7 @@
 // exactly on the limit; every other level needs to be strictly inside it.
 #include "campaign/cronometro.h"
 #include "platform/core/registry.h"
+#include "progress/mirrored_key.h"
 #include "progress/progress_records.h"
 #include "progress/progress_writer.h"
 
@@ -35,6 +36,7 @@ class TimeStar : public Component, public ProgressWriter {
  private:
   bool earned(float reading) const;
   ProgressKey flag_;
+  MirroredKey stored_;
   bool onLimitEarns_;
   int galaxy_;
   int level_;

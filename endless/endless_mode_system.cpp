@@ -13,7 +13,7 @@ namespace of {
 int32_t EndlessModeSystem::HighScore = 0;
 
 namespace {
-constexpr const char* kHighScoreKey = "HighScore";
+constexpr Store::Key kHighScoreKey{"HighScore"};
 
 void show(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
@@ -110,9 +110,18 @@ void EndlessModeSystem::runEndOfSystemTimer() {
 
 void EndlessModeSystem::keepBestScore() {
   if (HighScore < Score) HighScore = Score;
-  // Written every tick, changed or not; the store makes an unchanged write cheap.
-  world().store().set(kHighScoreKey, HighScore);
-  show(HighScoreText, std::to_string(HighScore));
+  // Written every tick, changed or not; a write the store already holds is skipped.
+  highScoreStored_.write(world().store(), kHighScoreKey, HighScore);
+  // The label is rewritten only when the best differs from what it was formatted from, or
+  // the label no longer holds that line.
+  if (Text* t = HighScoreText.get()) {
+    if (!highScoreShown_ || HighScore != shownHighScore_ || t->text != highScoreLine_) {
+      highScoreShown_ = true;
+      shownHighScore_ = HighScore;
+      highScoreLine_ = std::to_string(HighScore);
+      t->text = highScoreLine_;
+    }
+  }
 }
 
 bool EndlessModeSystem::isCurrentTarget(const SceneObject& target) const {

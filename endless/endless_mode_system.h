@@ -4,9 +4,11 @@
 // counts), keeps the slots' occupied flags in step with the counts, times the pause after a
 // cleared system and keeps the best score, which outlives scene loads.
 #include <cstdint>
+#include <string>
 
 #include "endless/endless_slot_wiring.h"
 #include "platform/core/ui/graphics.h"
+#include "progress/mirrored_key.h"
 
 namespace of {
 
@@ -54,6 +56,11 @@ class EndlessModeSystem : public EndlessSlotWiring {
   void markOccupiedSlots();
   void runEndOfSystemTimer();
   void keepBestScore();
+
+  MirroredKey highScoreStored_;
+  bool highScoreShown_ = false;  // the high score line has been written once
+  int32_t shownHighScore_ = 0;   // the best it was formatted from
+  std::string highScoreLine_;    // that line
 };
 
 }  // namespace of

@@ -12,8 +12,8 @@ void PlanetIDEndlessMode::update() {
   const bool struck = _colidido;
   _resetPlanet = false;
   if (Animator* a = _animator.get()) {
-    a->setBool("colidido", struck);
-    a->setBool("resetPlanet", _resetPlanet);
+    colidido_.setBool(*a, struck);
+    resetPlanet_.setBool(*a, _resetPlanet);
   }
   if (SceneObject* marker = PosicaoInicialShootPlanet.get()) PosicaoInicial = marker->position();
   EndlessModeSystem* sys = system.get();

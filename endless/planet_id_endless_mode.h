@@ -2,6 +2,7 @@
 // PlanetIDEndlessMode: on each endless target planet. A strike plays the green effect, sends
 // the spent shoot planet back to the launch point and hides it, and moves the system on to
 // the next slot; once the system is cleared the target drops its struck look.
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
 
@@ -32,6 +33,8 @@ class PlanetIDEndlessMode : public Component {
  private:
   void sendShootPlanetBack();
   Ref<Animator> _animator;
+  ParameterFeed colidido_{"colidido"};
+  ParameterFeed resetPlanet_{"resetPlanet"};
 };
 
 }  // namespace of

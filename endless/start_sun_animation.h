@@ -1,5 +1,6 @@
 #pragma once
 // StartSunAnimation: on the sun; plays the sun's animation once every slot of the system is done.
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
 
@@ -19,6 +20,7 @@ class StartSunAnimation : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed startSun_{"StartSun"};
 };
 
 }  // namespace of

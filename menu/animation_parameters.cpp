@@ -8,7 +8,7 @@ void AnimationParameters::start() {
 }
 
 void AnimationParameters::update() {
-  if (Animator* a = _animator.get()) a->setInteger("A", A);
+  if (Animator* a = _animator.get()) a_.setInteger(*a, A);
   if (ControleGalaxys* c = controle.get()) A = c->AValue;
 }
 

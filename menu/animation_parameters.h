@@ -2,6 +2,7 @@
 // Hands the carousel's position code to the carousel animation as the integer "A".
 // The parameter is set before the new code is copied, so it trails the code by a frame.
 #include "menu/controle_galaxys.h"
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 
 namespace of {
@@ -18,6 +19,7 @@ class AnimationParameters : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed a_{"A"};
 };
 
 }  // namespace of

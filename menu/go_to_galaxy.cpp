@@ -14,7 +14,7 @@ void GoToGalaxy::GalaxyButton() {
 
 void GoToGalaxy::update() {
   // Set before the flag is cleared: the animation still sees true in the frame of the load.
-  if (Animator* a = _animator.get()) a->setBool("GalaxySelected", GalaxySelected);
+  if (Animator* a = _animator.get()) galaxySelected_.setBool(*a, GalaxySelected);
   if (GalaxySelected) Tempo += deltaTime();
   if (Tempo > kWaitSeconds) {
     Tempo = 0.0f;
@@ -23,7 +23,7 @@ void GoToGalaxy::update() {
   }
   if (Data::tutorial == 1) setActive(Hand, false);
   // Written every frame, changed or not; the save system reads it back at the next start.
-  world().store().set(kTutorialKey.key, Data::tutorial);
+  tutorialStored_.write(world().store(), kTutorialKey.storeKey, Data::tutorial);
 }
 
 }  // namespace of

@@ -3,8 +3,10 @@
 // a second later the galaxy's scene replaces the menu. It also hides the hint hand from a
 // player who has entered a galaxy before, and keeps that fact (Data.tutorial) in the store.
 // It writes "tutorial" every frame without reading it, so its scene needs a SaveSystem.
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
+#include "progress/mirrored_key.h"
 #include "progress/progress_writer.h"
 
 namespace of {
@@ -29,6 +31,8 @@ class GoToGalaxy : public Component, public ProgressWriter {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed galaxySelected_{"GalaxySelected"};
+  MirroredKey tutorialStored_;
 };
 
 }  // namespace of

@@ -22,7 +22,7 @@ void LevelLocks::update() {
   ValorLevels = counter_.get();
   for (int k = kFirstLockedLevel; k <= kLevelsPerGalaxy; ++k)
     if (ValorLevels == k) open(k);
-  world().store().set(counter_.storeKey, counter_.get());
+  stored_.write(world().store(), counter_.storeKey, counter_.get());
 }
 
 void LevelLocks::open(int upTo) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/core/scene_object.h"
+#include "progress/mirrored_key.h"
 #include "progress/progress_records.h"
 #include "progress/progress_writer.h"
 
@@ -32,6 +33,7 @@ class LevelLocks : public Component, public ProgressWriter {
  private:
   void open(int upTo);
   ProgressKey counter_;
+  MirroredKey stored_;
 };
 
 class LevelsUnlockeds final : public LevelLocks {

@@ -1,5 +1,7 @@
 #include "progress/save_system.h"
 
+#include <array>
+
 #include "platform/core/world.h"
 #include "progress/progress_records.h"
 
@@ -7,9 +9,23 @@ namespace of {
 
 namespace {
 void load(Store& store, const ProgressKey& k) { k.set(store.get(k.storeKey, k.get())); }
-void save(Store& store, const ProgressKey& k) { store.set(k.storeKey, k.get()); }
 // Two's complement wrap of a 64-bit sum into 32 bits (a defined conversion since C++20).
 int32_t wrapToInt32(int64_t v) { return static_cast<int32_t>(v); }
+
+// The 49 keys a tick writes, in the order it writes them: the five totals first (stored
+// before they are recomputed), then the four level counters and the forty star flags.
+constexpr size_t kTotals = 5;
+constexpr std::array<const ProgressKey*, 49> writtenKeys() {
+  std::array<const ProgressKey*, 49> keys{};
+  size_t i = 0;
+  for (auto& g : kGalaxies) keys[i++] = &g.stars;
+  keys[i++] = &kAllStarsKey;
+  for (auto& g : kGalaxies) keys[i++] = &g.counter;
+  for (auto& g : kGalaxies)
+    for (auto& f : g.flags) keys[i++] = &f;
+  return keys;
+}
+constexpr std::array<const ProgressKey*, 49> kWrittenKeys = writtenKeys();
 }  // namespace
 
 void SaveSystem::start() {
@@ -23,9 +39,19 @@ void SaveSystem::start() {
 }
 
 void SaveSystem::update() {
+  static_assert(kWrittenKeys.size() == kWritten);
   Store& store = world().store();
-  for (auto& g : kGalaxies) save(store, g.stars);
-  save(store, kAllStarsKey);
+  // Unchanged since the last tick: the keys hold written_, and only a differing value is set.
+  const bool unchanged = writtenTo_ == &store && store.version() == writtenVersion_;
+  auto save = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      int32_t v = *kWrittenKeys[i]->value;
+      if (unchanged && written_[i] == v) continue;
+      store.set(kWrittenKeys[i]->storeKey, v);
+      written_[i] = v;
+    }
+  };
+  save(0, kTotals);
 
   int64_t all = 0;
   for (auto& g : kGalaxies) {
@@ -39,9 +65,9 @@ void SaveSystem::update() {
   }
   kAllStarsKey.set(wrapToInt32(all));
 
-  for (auto& g : kGalaxies) save(store, g.counter);
-  for (auto& g : kGalaxies)
-    for (auto& f : g.flags) save(store, f);
+  save(kTotals, kWritten);
+  writtenTo_ = &store;
+  writtenVersion_ = store.version();
 }
 
 }  // namespace of

@@ -4,8 +4,8 @@ namespace of {
 
 void GreenEfectDisable::update() {
   if (Animator* a = _animator.get()) {
-    a->setBool("Stage1", stage1);
-    a->setBool("Stage2", stage2);
+    stage1_.setBool(*a, stage1);
+    stage2_.setBool(*a, stage2);
   }
   GameSystemGeral* g = systemGeral.get();
   if (!g) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Moves the green success effect's animation through its two stages as targets fall.
 // The parameters are set before the flags change, so they show a stage a frame late.
+#include "campaign/parameter_feed.h"
 #include "tutorial/game_system_geral.h"
 
 namespace of {
@@ -18,6 +19,8 @@ class GreenEfectDisable : public Component {
 
  private:
   Ref<Animator> _animator;
+  ParameterFeed stage1_{"Stage1"};
+  ParameterFeed stage2_{"Stage2"};
 };
 
 }  // namespace of

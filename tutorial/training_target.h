@@ -1,6 +1,7 @@
 #pragma once
 // A target planet of the training level: the first contact counts it (SumCol 1), and its
 // hit animation follows the flag. gameSystem2's animation reads "colidido2".
+#include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
 
@@ -13,7 +14,7 @@ class TrainingTarget : public Component {
 
   void start() override { _animator = getComponent<Animator>(); }
   void update() override {
-    if (Animator* a = _animator.get()) a->setBool(parameter_, _colidido);
+    if (Animator* a = _animator.get()) colidido_.setBool(*a, _colidido);
   }
   // Whatever touched it; later contacts change nothing, so a target counts once.
   void onContactBegin(SceneObject&) override {
@@ -24,11 +25,11 @@ class TrainingTarget : public Component {
   BOOST_DESCRIBE_CLASS(TrainingTarget, (Component), (_colidido, SumCol), (), (_animator))
 
  protected:
-  explicit TrainingTarget(const char* parameter) : parameter_(parameter) {}
+  explicit TrainingTarget(const char* parameter) : colidido_(parameter) {}
 
  private:
   Ref<Animator> _animator;
-  const char* parameter_;
+  ParameterFeed colidido_;
 };
 
 class gameSystem1 : public TrainingTarget {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "campaign/aim_preview.h"
 #include "campaign/bad_collider1_script.h"
 #include "campaign/normal_planet.h"
+#include "platform/core/physics/colliders.h"
 #include "tests/support/test_world.h"
 
 using namespace of;
@@ -122,6 +124,33 @@ TEST(AimPreview, PowerFillsToTheLauncherLimitPerAxis) {
   b.w.step();
   EXPECT_FALSE(fill.visible);
   EXPECT_FALSE(b.w.get<SpriteRenderer>("/Shot/Aim/Limit").visible);
+}
+
+// An object that gains a collider while the player aims is in the way from the next frame on.
+TEST(AimPreview, AColliderAddedToAnObjectIsSeenAtTheNextFrame) {
+  std::string board = kBoard;
+  const std::string camera = R"({"name": "Main Camera")";
+  board.replace(board.find(camera), camera.size(), R"({"name": "Rock", "position": [0, -3.6]}, )" + camera);
+  TestWorld w;
+  w.loadJson(board);
+  w.step(3);
+  auto& aim = w.get<AimPreview>("/Shot/Aim");
+  w.press(kPress);
+  w.step();
+  const Vec2 pull{kPress.x, kPress.y - 3};  // straight up, through the rock's place
+  w.move(pull);
+  w.step();
+  const float before = aim.meetTime();
+  ASSERT_NE(aim.meetPoint().y, -3.6f);
+  w.world().addComponent<CircleCollider2D>(w.obj("/Rock")).radius = 0.4f;
+  w.move(pull);
+  w.step();
+  EXPECT_EQ(aim.meets(), AimPreview::Meets::Planet);
+  EXPECT_FLOAT_EQ(aim.meetPoint().y, -3.6f);
+  EXPECT_FLOAT_EQ(aim.meetPoint().x, 0.0f);
+  if (before > 0) {
+    EXPECT_LT(aim.meetTime(), before);
+  }
 }
 
 }  // namespace

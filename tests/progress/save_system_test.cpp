@@ -160,3 +160,64 @@ TEST_F(SaveSystemTest, StarSumsNearTheLimitWrapInsteadOfOverflowing) {
     EXPECT_EQ(Data::AllStars, c.all) << c.what;
   }
 }
+
+// A frame writes only what the store does not hold already; whatever else changed the store
+// since, the next tick stores every value again.
+TEST_F(SaveSystemTest, AKeyChangedBehindItsBackIsStoredAgainAtTheNextTick) {
+  struct Case {
+    const char* name;
+    void (*change)(Store&);
+  };
+  const Case cases[] = {
+      {"key removed", [](Store& s) { s.erase("MW3"); }},
+      {"key overwritten", [](Store& s) { s.set("MW3", 7); }},
+      {"store cleared", [](Store& s) { s.clear(); }},
+      {"total overwritten", [](Store& s) { s.set("MWStars", 9); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zeroProgressRecords();
+    TestWorld w;
+    w.store().set("MW3", 1);
+    w.loadJson(kSaveScene);
+    w.step(3);
+    c.change(w.store());
+    w.step();
+    EXPECT_EQ(w.store().get("MW3", -1), 1);
+    EXPECT_EQ(w.store().get("MWStars", -1), 1);
+    EXPECT_EQ(w.store().get("BOD10", -1), 0);
+    EXPECT_EQ(w.store().size(), 49u);
+  }
+}
+
+TEST_F(SaveSystemTest, AFlagChangedInMemoryIsStoredInTheSameTickWhileTheRestStands) {
+  TestWorld w;
+  w.loadJson(kSaveScene);
+  w.step(2);
+  uint64_t before = w.store().version();
+  w.step(5);
+  EXPECT_EQ(w.store().version(), before);  // nothing changed, nothing written
+  Data2::BE7 = 1;
+  Data::ValueLevelsAND = 4;
+  w.get<SaveSystem>("/Save").update();
+  EXPECT_EQ(w.store().get("BE7", -1), 1);
+  EXPECT_EQ(w.store().get("ValueLevelsAND", -1), 4);
+  EXPECT_EQ(w.store().get("BEStars", -1), 0);  // the totals follow a tick later, as ever
+  w.get<SaveSystem>("/Save").update();
+  EXPECT_EQ(w.store().get("BEStars", -1), 1);
+  EXPECT_EQ(w.store().get("AllStars", -1), 1);
+}
+
+TEST_F(SaveSystemTest, AnotherStoreReceivesEveryKeyAtTheNextTick) {
+  TestWorld w;
+  Data2::AND2 = 1;
+  w.loadJson(kSaveScene);
+  w.step(2);
+  Store other;
+  w.world().useStore(other);
+  w.step();
+  EXPECT_EQ(other.size(), 49u);
+  EXPECT_EQ(other.get("AND2", -1), 1);
+  EXPECT_EQ(other.get("ANDStars", -1), 1);
+  w.world().useStore(w.session().store());
+}

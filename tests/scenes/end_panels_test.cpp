@@ -201,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TenthLevel{"TBOD10", "LID_BOD", "ALL GALAXIES DONE", "MENU", 3}),
     [](const auto& info) { return std::string(info.param.star); });
 
+// The end menu's lines follow what they show: a star counted, a time limit changed or a line
+// overwritten shows in the next frame, however long the menu has stood still before.
+TEST_F(EndPanels, TheEndMenuLinesFollowTheirValues) {
+  TestWorld w(TestWorld::gameScenesRoot());
+  w.loadJson(R"({"format": 1, "objects": [
+    {"prefab": "prefabs/level_frame.json", "overrides": {"Canvas/Clock": {"components": {"Cronometro": {"lastPlanet": "/Last"}}}}},
+    {"name": "Last", "components": {"LastPlanet": {"Menu": "/Frame/Canvas/EndMenu"}}},
+    {"name": "ShootPlanets"},
+    {"name": "Progress", "components": {"Level_ID": {"lastPlanet": "/Last", "Level": 10}, "TMW10":
+      {"lastPlanet": "/Last", "cronometro": "/Frame/Canvas/Clock", "LevelTime": 40, "Star": "/Frame/Canvas/EndMenu/Star"}}}]})");
+  w.step(10);
+  w.get<LastPlanet>("/Last").onContactBegin(w.obj("/Last"));
+  w.step(30);
+  const std::string stars = std::string(kEndMenu) + "/GalaxyStars", times = std::string(kEndMenu) + "/Times";
+  ASSERT_EQ(text(w, stars), "1 / 10 stars in MILKY WAY");
+  ASSERT_NE(text(w, times).find("star time 40 s"), std::string::npos);
+
+  Data2::MW4 = 1;
+  w.step();
+  EXPECT_EQ(text(w, stars), "2 / 10 stars in MILKY WAY");
+  Data2::MW4 = 0;
+  w.step();
+  EXPECT_EQ(text(w, stars), "1 / 10 stars in MILKY WAY");
+
+  w.get<TMW10>("/Progress").LevelTime = 55;
+  w.step();
+  EXPECT_NE(text(w, times).find("star time 55 s"), std::string::npos);
+
+  w.get<Text>(stars).text = "something else";
+  w.get<Text>(times).text = "";
+  w.step();
+  EXPECT_EQ(text(w, stars), "1 / 10 stars in MILKY WAY");
+  EXPECT_NE(text(w, times).find("star time 55 s"), std::string::npos);
+}
+
 TEST_F(EndPanels, AnEarlierLevelKeepsItsNextButton) {
   TestWorld w(TestWorld::gameScenesRoot());
   LevelReplay r = loadLevelReplay("MW1");

@@ -1,0 +1,44 @@
+#include "campaign/orbit_change_collor.h"
+
+#include <array>
+
+namespace of {
+
+void OrbitChangeCollor::update() {
+  if (Animator* a = ownAnimator_ ? ownAnimator_ : _animator.get()) missBool_.setBool(*a, _missBool);
+  if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
+  using HazardField = Ref<BadCollider1Script> OrbitChangeCollor::*;
+  static constexpr std::array<HazardField, kHazards> kFields{
+      &OrbitChangeCollor::badCollider1, &OrbitChangeCollor::badCollider2, &OrbitChangeCollor::badCollider3,
+      &OrbitChangeCollor::badCollider4, &OrbitChangeCollor::badCollider5, &OrbitChangeCollor::badCollider6,
+      &OrbitChangeCollor::badCollider7, &OrbitChangeCollor::badCollider8, &OrbitChangeCollor::badCollider9,
+      &OrbitChangeCollor::badCollider10};
+  auto hazard = [&](size_t i) -> const Ref<BadCollider1Script>& { return this->*kFields[i]; };
+  // Which references name a hazard no earlier one names; worked out again whenever any
+  // reference names something else than when it was last worked out.
+  bool same = true;
+  for (size_t i = 0; i < kHazards && same; ++i) same = named_[i] == Named{hazard(i).id(), hazard(i).slot()};
+  if (!same) {
+    for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazard(i).id(), hazard(i).slot()};
+    for (size_t i = 0; i < kHazards; ++i) {
+      firstNaming_[i] = i;
+      for (size_t j = 0; j < i; ++j)
+        if (named_[j] == named_[i]) {
+          firstNaming_[i] = j;
+          break;
+        }
+    }
+  }
+  std::array<bool, kHazards> empty{};
+  for (size_t i = 0; i < kHazards; ++i) {
+    // A later reference to the same hazard reads the same, unless the first found it empty
+    // (each empty reference reports itself once).
+    size_t first = firstNaming_[i];
+    if (first != i && !empty[first]) continue;
+    BadCollider1Script* h = hazard(i).get();
+    empty[i] = h == nullptr;
+    if (h && h->_colidido) _missBool = true;
+  }
+}
+
+}  // namespace of
