@@ -78,11 +78,25 @@ SDL_Surface* paintSplats(int w, int h, const std::vector<Splat>& splats, bool wr
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   const int rows = 64;
+  // Each band is handed only the splats whose rows reach it, in their order, so a pixel sums the
+  // same light in the same order as if every splat were tried against every band.
+  std::vector<std::vector<uint32_t>> reaching(static_cast<size_t>((h + rows - 1) / rows));
+  for (size_t i = 0; i < splats.size(); ++i) {
+    const Splat& sp = splats[i];
+    int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
+    int fy = static_cast<int>(std::floor(sp.y));
+    for (int y = fy - r; y <= fy + r; ++y) {
+      int wy = wrap ? (y % h + h) % h : y;
+      if (wy < 0 || wy >= h) continue;
+      std::vector<uint32_t>& list = reaching[static_cast<size_t>(wy / rows)];
+      if (list.empty() || list.back() != i) list.push_back(static_cast<uint32_t>(i));
+    }
+  }
   std::vector<Rgba> band(static_cast<size_t>(w) * rows);
   for (int y0 = 0; y0 < h; y0 += rows) {
     int y1 = std::min(h, y0 + rows);
     std::fill(band.begin(), band.end(), Rgba{});
-    for (const Splat& sp : splats) splat(band, w, h, y0, y1, sp, wrap);
+    for (uint32_t i : reaching[static_cast<size_t>(y0 / rows)]) splat(band, w, h, y0, y1, splats[i], wrap);
     for (int y = y0; y < y1; ++y) {
       Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
       finish(y, row);

@@ -286,13 +286,15 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
 
 void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
                              const std::string& file, Vec2 offset, Vec2 tiling, Color c, bool yUp) {
-  SDL_Texture* base = source == Source::Starfield ? starfield()
-                      : source == Source::Galaxy  ? galaxy()
-                                                  : picture(world, file).texture;
-  if (!base) return;
+  // The whole picture as one texture is only for the general (turned or tiled) path; a copy
+  // painted at its size on screen does without it, so it is not painted until asked for.
+  auto base = [&] {
+    return source == Source::Starfield ? starfield() : source == Source::Galaxy ? galaxy() : picture(world, file).texture;
+  };
+  if (source == Source::Picture && !base()) return;
   if (source == Source::Galaxy && galaxyStretched(m, x0, y0, x1, y1, offset, tiling, c, yUp)) return;
   if (!upright(m, yUp ? -1.0f : 1.0f) || tiling.x <= 0 || tiling.y <= 0)
-    return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+    return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   // On screen: left/top corner and size in whole pixels.
   Vec2 p0 = m.apply(x0, yUp ? y1 : y0), p1 = m.apply(x1, yUp ? y0 : y1);
   SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
@@ -300,7 +302,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
   int tw = static_cast<int>(std::lround(rect.w / tiling.x)), th = static_cast<int>(std::lround(rect.h / tiling.y));
   if (rect.w <= 0 || rect.h <= 0) return;
-  if (tw < 2 || th < 2 || tw > 4096 || th > 4096) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  if (tw < 2 || th < 2 || tw > 4096 || th > 4096) return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   SDL_Rect covered;
   bool opaque = untouched_ && SDL_IntersectRect(&rect, &canvas_, &covered) && SDL_RectEquals(&covered, &canvas_);
   std::string key = "tile" + std::to_string(static_cast<int>(source)) + file + "/" + std::to_string(tw) + "x" +
@@ -326,7 +328,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   if (e.texture) SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (opaque && e.texture) fillPending_ = false;  // it covers the canvas, colour included
   fillCanvas();
-  if (!e.texture) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  if (!e.texture) return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   // The texture point at `offset` sits at the rectangle's top left; whole tiles repeat from there.
   float fx = offset.x - std::floor(offset.x), fy = offset.y - std::floor(offset.y);
   int startX = rect.x - static_cast<int>(std::lround(fx * tw)), startY = rect.y - static_cast<int>(std::lround(fy * th));
