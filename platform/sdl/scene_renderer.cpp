@@ -208,6 +208,7 @@ void tintPixels(SDL_Surface* s, Color c) {
   for (int y = 0; y < s->h; ++y) {
     Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x, p += 4) {
+      if (!(p[0] | p[1] | p[2] | p[3])) continue;  // clear stays clear (most of a starfield)
       p[0] = static_cast<Uint8>(p[0] * k.r / 255);
       p[1] = static_cast<Uint8>(p[1] * k.g / 255);
       p[2] = static_cast<Uint8>(p[2] * k.b / 255);
@@ -223,6 +224,13 @@ void composeOver(SDL_Surface* s, Color under) {
     Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x, p += 4) {
       int a = p[3];
+      if (a == 0) {  // only the colour under it shows
+        p[0] = u.r;
+        p[1] = u.g;
+        p[2] = u.b;
+        p[3] = 255;
+        continue;
+      }
       p[0] = static_cast<Uint8>((p[0] * a + u.r * (255 - a)) / 255);
       p[1] = static_cast<Uint8>((p[1] * a + u.g * (255 - a)) / 255);
       p[2] = static_cast<Uint8>((p[2] * a + u.b * (255 - a)) / 255);
@@ -341,6 +349,25 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
     }
 }
 
+int SceneRenderer::galaxySizeNow(int wanted) {
+  if (!galaxiesInSteps_ || wanted <= 256 || whiteGalaxies_.count(wanted)) return wanted;
+  auto [at, fresh] = paintingGalaxies_.try_emplace(wanted);
+  GalaxyInSteps& g = at->second;
+  if (fresh) {
+    g.frame = frames_;  // its splats are laid out next frame, its bands painted one a frame after
+  } else if (g.frame != frames_) {
+    g.frame = frames_;
+    if (!g.painter) {
+      g.painter = std::make_unique<GalaxyPainter>(wanted, 11);
+    } else if (g.painter->paint(1)) {
+      whiteGalaxies_[wanted] = g.painter->take();
+      paintingGalaxies_.erase(at);
+      return wanted;
+    }
+  }
+  return galaxySizeNow(wanted / 2);
+}
+
 SDL_Surface* SceneRenderer::whiteGalaxy(int size) {
   SDL_Surface*& white = whiteGalaxies_[size];
   if (!white) white = makeGalaxy(size, 11);
@@ -363,7 +390,7 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &canvas_, &seen)) return true;  // nothing to paint yet
   // Painted once in the sprite's colour at a size its height calls for (turning about y only
   // narrows it); a fade is the copy's alpha.
-  int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
+  int size = galaxySizeNow(galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0))))));
   Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
   if (software_) {
     std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
@@ -683,6 +710,7 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
 
 void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_ = {};
+  ++frames_;
   int callsBefore = batch_.drawCalls();
   cache_.setBudget(static_cast<size_t>(std::max(outW, 1)) * static_cast<size_t>(std::max(outH, 1)) * 4 *
                    PaintCache::kScreensKept);
