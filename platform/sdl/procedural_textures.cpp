@@ -41,6 +41,37 @@ void storeRow(const Rgba* row, int w, uint8_t* o) {
 void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& sp, bool wrap) {
   int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
   int fx = static_cast<int>(std::floor(sp.x)), fy = static_cast<int>(std::floor(sp.y));
+  const float k = -1.0f / (2 * sp.radius * sp.radius);
+  if (!wrap) {
+    // Only the rows of this band and the columns inside the picture are tried: the same light,
+    // summed in the same order, without the exponentials and tests of pixels it never reaches.
+    int dyLo = std::max(-r, y0 - fy), dyHi = std::min(r, y1 - 1 - fy);
+    int dxLo = std::max(-r, -fx), dxHi = std::min(r, w - 1 - fx);
+    if (dyLo > dyHi || dxLo > dxHi) return;
+    float alongX[15], alongY[15];
+    for (int d = dxLo; d <= dxHi; ++d) {
+      float ddx = fx + d + 0.5f - sp.x;
+      alongX[d + r] = std::exp(ddx * ddx * k);
+    }
+    for (int d = dyLo; d <= dyHi; ++d) {
+      float ddy = fy + d + 0.5f - sp.y;
+      alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
+    }
+    for (int dy = dyLo; dy <= dyHi; ++dy) {
+      Rgba* row = band.data() + static_cast<size_t>(fy + dy - y0) * w;
+      const float vy = alongY[dy + r];
+      for (int dx = dxLo; dx <= dxHi; ++dx) {
+        float v = vy * alongX[dx + r];
+        if (v < 1.0f / 512) continue;
+        Rgba& p = row[fx + dx];
+        p.r += sp.tint.r * v;
+        p.g += sp.tint.g * v;
+        p.b += sp.tint.b * v;
+        p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+      }
+    }
+    return;
+  }
   bool touches = false;
   for (int shift : {-h, 0, h}) {
     if (!wrap && shift != 0) continue;
@@ -49,7 +80,6 @@ void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& s
   if (!touches) return;
   // The Gaussian is a product of one along x and one along y: 2 (2r + 1) exponentials, not (2r + 1)^2.
   float alongX[15], alongY[15];
-  const float k = -1.0f / (2 * sp.radius * sp.radius);
   for (int d = -r; d <= r; ++d) {
     float ddx = fx + d + 0.5f - sp.x, ddy = fy + d + 0.5f - sp.y;
     alongX[d + r] = std::exp(ddx * ddx * k);
