@@ -36,7 +36,9 @@ std::filesystem::path prefPath() {
 // Everything one frame touches: the session, sound, drawing, pointer, the replay being played.
 struct WindowGame {
   WindowGame(SDL_Window* w, SDL_Renderer* r, const CommandLine& cl, const SessionOptions& so, ScriptedInput replay)
-      : window(w), renderer(r), frames(cl.frames), inputFile(cl.input), session(so), script(std::move(replay)), scene(r) {}
+      : window(w), renderer(r), frames(cl.frames), inputFile(cl.input), session(so), script(std::move(replay)), scene(r) {
+    scene.paintGalaxiesInSteps(true);  // the first frame shows a smaller galaxy rather than waiting for the large one
+  }
 
   // Loads the start scene; 0 when the frames can run.
   int start(const std::string& startScene) {

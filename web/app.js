@@ -24,9 +24,11 @@ Module.arguments = (function () {
   return args;
 })();
 
-// Saves: the folder is IndexedDB's copy, loaded before the first scene loads.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// Saves: the folder is IndexedDB's copy, loaded before the first scene loads. It is read while
+// the module is still compiling (preInit runs as this script loads, the file system already
+// there), and the program waits for it.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
   FS.mkdir(OF_SAVES);
   FS.mount(IDBFS, {}, OF_SAVES);
   addRunDependency('of-saves');

@@ -5,7 +5,8 @@ namespace of {
 nlohmann::json Registry::dump(const Component& c, const ComponentType& t) const {
   nlohmann::json out = nlohmann::json::object();
   for (auto& [name, f] : t.fields) out[name] = f.write(c);
-  for (auto& [name, v] : t.dumpPrivate(c).items()) out[name] = v;
+  const nlohmann::json priv = t.dumpPrivate(c);
+  for (const auto& [name, v] : priv.items()) out[name] = v;
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -17,36 +18,42 @@
 
 namespace of {
 
+// Every entry point is a plain function (the registering lambdas capture nothing): building the
+// registry then copies pointers only, and runs none of the per-class code a std::function's
+// copy and destruction would (in the browser each such function is compiled when first run).
 struct ComponentType {
   struct Field {
-    std::function<bool(Component&, const nlohmann::json&, ValueReader&)> read;
-    std::function<nlohmann::json(const Component&)> write;
+    bool (*read)(Component&, const nlohmann::json&, ValueReader&) = nullptr;
+    nlohmann::json (*write)(const Component&) = nullptr;
   };
   std::string name;
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*create)() = nullptr;
   std::map<std::string, Field> fields;      // public fields, settable from scene data
   std::set<std::string> privateFields;      // known, but not settable
-  std::map<std::string, std::function<void(Component&)>> operations;
-  std::function<void(Component&, const char*, World*)> bindSites;  // names every Ref field for its warnings
-  std::function<nlohmann::json(const Component&)> dumpPrivate;
+  std::map<std::string, void (*)(Component&)> operations;
+  void (*bindSites)(Component&, const char*, World*) = nullptr;  // names every Ref field for its warnings
+  nlohmann::json (*dumpPrivate)(const Component&) = nullptr;
 };
 
+// A class's fields, operations and reference sites are described the first time it is looked
+// up, not when it is registered: start-up pays only for the classes its first scene uses (in the
+// browser every function is compiled when first run). Looking up is safe from several threads.
 class Registry {
  public:
   template <class T>
   void add(const char* name);
   const ComponentType* find(const std::string& name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    return it == byName_.end() ? nullptr : described(*it->second);
   }
   const ComponentType* find(std::type_index t) const {
     auto it = byType_.find(t);
-    return it == byType_.end() ? nullptr : it->second;
+    return it == byType_.end() ? nullptr : described(*it->second);
   }
   std::string nameOf(std::type_index t) const {
-    auto* ct = find(t);
-    return ct ? ct->name : std::string("component");
+    auto it = byType_.find(t);
+    return it == byType_.end() ? std::string("component") : it->second->type->name;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -65,19 +72,39 @@ class Registry {
   std::optional<nlohmann::json> field(const Component& c, const std::string& name) const;
 
  private:
-  std::map<std::string, std::unique_ptr<ComponentType>> byName_;
-  std::unordered_map<std::type_index, const ComponentType*> byType_;
+  struct Entry {
+    std::unique_ptr<ComponentType> type;  // name and type from the start; the rest once described
+    void (*describe)(ComponentType&) = nullptr;
+    std::once_flag described;
+  };
+  static const ComponentType* described(Entry& e) {
+    std::call_once(e.described, [&e] { e.describe(*e.type); });
+    return e.type.get();
+  }
+  template <class T>
+  static void describe(ComponentType& t);
+  std::map<std::string, std::unique_ptr<Entry>> byName_;
+  std::unordered_map<std::type_index, Entry*> byType_;
 };
 
 #define OF_REGISTER(registry, Class) (registry).add<Class>(#Class)
 
 template <class T>
 void Registry::add(const char* name) {
+  auto e = std::make_unique<Entry>();
+  e->type = std::make_unique<ComponentType>();
+  e->type->name = name;
+  e->type->type = typeid(T);
+  e->describe = &Registry::describe<T>;
+  byType_[typeid(T)] = e.get();
+  byName_[name] = std::move(e);
+}
+
+template <class T>
+void Registry::describe(ComponentType& type) {
   namespace bd = boost::describe;
-  auto t = std::make_unique<ComponentType>();
-  t->name = name;
-  t->type = typeid(T);
-  t->create = [] { return std::make_unique<T>(); };
+  ComponentType* t = &type;
+  t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
 
   boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
     using Desc = decltype(D);
@@ -97,7 +124,7 @@ void Registry::add(const char* name) {
         // Only void() operations can be called by name; ones taking arguments are described but skipped.
         if constexpr (std::is_invocable_v<Ptr, T&>) {
           if constexpr (std::is_void_v<std::invoke_result_t<Ptr, T&>>)
-            t->operations.emplace(Desc::name, [](Component& c) { (static_cast<T&>(c).*Desc::pointer)(); });
+            t->operations.emplace(Desc::name, +[](Component& c) { (static_cast<T&>(c).*Desc::pointer)(); });
         }
       });
   t->bindSites = [](Component& c, const char* owner, World* w) {
@@ -111,8 +138,6 @@ void Registry::add(const char* name) {
         [&](auto D) { out[D.name] = writeValue(static_cast<const T&>(c).*decltype(D)::pointer); });
     return out;
   };
-  byType_[typeid(T)] = t.get();
-  byName_[name] = std::move(t);
 }
 
 }  // namespace of

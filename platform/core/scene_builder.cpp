@@ -123,13 +123,21 @@ bool SceneBuilder::parseScene(const json& doc, const std::string& file, std::vec
   return errors_.size() == before;
 }
 
+const fs::path& SceneBuilder::canonicalOf(const fs::path& p) {
+  auto [at, fresh] = canonical_.try_emplace(p.string());
+  if (fresh) {
+    std::error_code ec;
+    at->second = fs::weakly_canonical(p, ec);
+  }
+  return at->second;
+}
+
 const SceneNode* SceneBuilder::loadPrefab(const std::string& rel, const Origin& at, int depth) {
   fs::path relPath(rel);
   fs::path full = (root_ / relPath).lexically_normal();
   fs::path rootNorm = root_.lexically_normal();
-  std::error_code ec;
-  fs::path canonFull = fs::weakly_canonical(full, ec);
-  fs::path canonRoot = fs::weakly_canonical(rootNorm, ec);
+  const fs::path& canonFull = canonicalOf(full);
+  const fs::path& canonRoot = canonicalOf(rootNorm);
   auto inside = [](const fs::path& p, const fs::path& r) {
     auto rs = r.string(), ps = p.string();
     if (!rs.empty() && rs.back() == '/') rs.pop_back();

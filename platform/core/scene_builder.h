@@ -75,6 +75,10 @@ class SceneBuilder {
   std::filesystem::path root_;
   SceneErrors errors_;
   std::map<std::string, SceneNode> prefabs_;
+  // Where each prefab path and the scenes folder lead once links are followed, worked out once a
+  // build: a prefab used twenty times asks the file system once.
+  std::map<std::string, std::filesystem::path> canonical_;
+  const std::filesystem::path& canonicalOf(const std::filesystem::path& p);
   std::vector<std::string> prefabStack_;
   std::vector<SceneObject*> staged_;  // roots
   std::vector<SceneObject*> allStaged_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Splat {
 void storeRow(const Rgba* row, int w, uint8_t* o) {
   for (int x = 0; x < w; ++x, o += 4) {
     const Rgba& p = row[x];
+    if (p.a <= 0 && p.r == 0 && p.g == 0 && p.b == 0) {  // no light reached it (most of a starfield)
+      o[0] = o[1] = o[2] = o[3] = 0;
+      continue;
+    }
     float a = std::clamp(p.a, 0.0f, 1.0f);
     // Colour of the brightest contribution, normalised so faint stars are not grey.
     float m = std::max({p.r, p.g, p.b, 1e-6f});
@@ -36,6 +41,37 @@ void storeRow(const Rgba* row, int w, uint8_t* o) {
 void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& sp, bool wrap) {
   int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
   int fx = static_cast<int>(std::floor(sp.x)), fy = static_cast<int>(std::floor(sp.y));
+  const float k = -1.0f / (2 * sp.radius * sp.radius);
+  if (!wrap) {
+    // Only the rows of this band and the columns inside the picture are tried: the same light,
+    // summed in the same order, without the exponentials and tests of pixels it never reaches.
+    int dyLo = std::max(-r, y0 - fy), dyHi = std::min(r, y1 - 1 - fy);
+    int dxLo = std::max(-r, -fx), dxHi = std::min(r, w - 1 - fx);
+    if (dyLo > dyHi || dxLo > dxHi) return;
+    float alongX[15], alongY[15];
+    for (int d = dxLo; d <= dxHi; ++d) {
+      float ddx = fx + d + 0.5f - sp.x;
+      alongX[d + r] = std::exp(ddx * ddx * k);
+    }
+    for (int d = dyLo; d <= dyHi; ++d) {
+      float ddy = fy + d + 0.5f - sp.y;
+      alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
+    }
+    for (int dy = dyLo; dy <= dyHi; ++dy) {
+      Rgba* row = band.data() + static_cast<size_t>(fy + dy - y0) * w;
+      const float vy = alongY[dy + r];
+      for (int dx = dxLo; dx <= dxHi; ++dx) {
+        float v = vy * alongX[dx + r];
+        if (v < 1.0f / 512) continue;
+        Rgba& p = row[fx + dx];
+        p.r += sp.tint.r * v;
+        p.g += sp.tint.g * v;
+        p.b += sp.tint.b * v;
+        p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+      }
+    }
+    return;
+  }
   bool touches = false;
   for (int shift : {-h, 0, h}) {
     if (!wrap && shift != 0) continue;
@@ -44,7 +80,6 @@ void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& s
   if (!touches) return;
   // The Gaussian is a product of one along x and one along y: 2 (2r + 1) exponentials, not (2r + 1)^2.
   float alongX[15], alongY[15];
-  const float k = -1.0f / (2 * sp.radius * sp.radius);
   for (int d = -r; d <= r; ++d) {
     float ddx = fx + d + 0.5f - sp.x, ddy = fy + d + 0.5f - sp.y;
     alongX[d + r] = std::exp(ddx * ddx * k);
@@ -71,26 +106,64 @@ void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& s
   }
 }
 
-// Paints the splats (in their order) band by band, so the light is summed in floats for 64 rows
-// at a time rather than for the whole picture; then `finish(y, row)` may add to each row.
-template <typename Finish>
-SDL_Surface* paintSplats(int w, int h, const std::vector<Splat>& splats, bool wrap, Finish finish) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  const int rows = 64;
-  std::vector<Rgba> band(static_cast<size_t>(w) * rows);
-  for (int y0 = 0; y0 < h; y0 += rows) {
-    int y1 = std::min(h, y0 + rows);
-    std::fill(band.begin(), band.end(), Rgba{});
-    for (const Splat& sp : splats) splat(band, w, h, y0, y1, sp, wrap);
-    for (int y = y0; y < y1; ++y) {
-      Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
-      finish(y, row);
-      storeRow(row, w, static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+// Paints splats (in their order) band by band, so the light is summed in floats for 64 rows at a
+// time rather than for the whole picture; a finishing step may then add to each row.
+struct BandPainter {
+  static constexpr int kRows = 64;
+  int w = 0, h = 0;
+  bool wrap = false;
+  std::vector<Splat> splats;
+  // Each band is handed only the splats whose rows reach it, in their order, so a pixel sums the
+  // same light in the same order as if every splat were tried against every band.
+  std::vector<std::vector<uint32_t>> reaching;
+  std::vector<Rgba> band;
+  SDL_Surface* surface = nullptr;
+  int nextRow = 0;
+
+  BandPainter(int width, int height, std::vector<Splat> all, bool wraps)
+      : w(width), h(height), wrap(wraps), splats(std::move(all)) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    reaching.resize(static_cast<size_t>((h + kRows - 1) / kRows));
+    for (size_t i = 0; i < splats.size(); ++i) {
+      const Splat& sp = splats[i];
+      int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
+      int fy = static_cast<int>(std::floor(sp.y));
+      for (int y = fy - r; y <= fy + r; ++y) {
+        int wy = wrap ? (y % h + h) % h : y;
+        if (wy < 0 || wy >= h) continue;
+        std::vector<uint32_t>& list = reaching[static_cast<size_t>(wy / kRows)];
+        if (list.empty() || list.back() != i) list.push_back(static_cast<uint32_t>(i));
+      }
+    }
+    band.resize(static_cast<size_t>(w) * kRows);
+  }
+  ~BandPainter() { SDL_FreeSurface(surface); }
+  BandPainter(const BandPainter&) = delete;
+  BandPainter& operator=(const BandPainter&) = delete;
+
+  bool done() const { return !surface || nextRow >= h; }
+  // Paints up to `bands` more bands.
+  template <typename Finish>
+  void paint(int bands, Finish finish) {
+    for (; bands > 0 && !done(); --bands) {
+      int y0 = nextRow, y1 = std::min(h, y0 + kRows);
+      std::fill(band.begin(), band.end(), Rgba{});
+      for (uint32_t i : reaching[static_cast<size_t>(y0 / kRows)]) splat(band, w, h, y0, y1, splats[i], wrap);
+      for (int y = y0; y < y1; ++y) {
+        Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
+        finish(y, row);
+        storeRow(row, w, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      }
+      nextRow = y1;
     }
   }
-  return s;
-}
+  SDL_Surface* take() {
+    SDL_Surface* out = surface;
+    surface = nullptr;
+    return out;
+  }
+};
 
 }  // namespace
 
@@ -107,10 +180,34 @@ SDL_Surface* makeStarfield(int w, int h, uint32_t seed) {
     float x = u(rng) * w, y = u(rng) * h;
     splats.push_back({x, y, radius, bright, tints[rng() % 4]});
   }
-  return paintSplats(w, h, splats, true, [](int, Rgba*) {});
+  BandPainter painter(w, h, std::move(splats), true);
+  painter.paint(h, [](int, Rgba*) {});
+  return painter.take();
 }
 
-SDL_Surface* makeGalaxy(int size, uint32_t seed) {
+struct GalaxyPainter::Plan {
+  int size;
+  std::vector<float> tight, wide;  // the core's two Gaussians, each a product of a row and a column factor
+  BandPainter bands;
+
+  Plan(int n, std::vector<Splat> splats, std::vector<float> t, std::vector<float> wd)
+      : size(n), tight(std::move(t)), wide(std::move(wd)), bands(n, n, std::move(splats), false) {}
+  void paint(int count) {
+    bands.paint(count, [&](int y, Rgba* row) {
+      for (int x = 0; x < size; ++x) {
+        auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+        float v = tight[uy] * tight[ux] * 0.95f + wide[uy] * wide[ux] * 0.18f;
+        Rgba& p = row[x];
+        p.r += v;
+        p.g += v * 0.92f;
+        p.b += v * 0.8f;
+        p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+      }
+    });
+  }
+};
+
+GalaxyPainter::GalaxyPainter(int size, uint32_t seed) {
   std::vector<Splat> splats;
   splats.reserve(static_cast<size_t>(size) * 61);
   std::mt19937 rng(seed);
@@ -137,24 +234,28 @@ SDL_Surface* makeGalaxy(int size, uint32_t seed) {
     float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
     splats.push_back({c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1}});
   }
-  // The core's two Gaussians, each a product of a row factor and a column factor.
   std::vector<float> tight(static_cast<size_t>(size)), wide(static_cast<size_t>(size));
   for (int i = 0; i < size; ++i) {
     float d = (i + 0.5f - c) / maxR;
     tight[static_cast<size_t>(i)] = std::exp(-d * d * 28.0f);
     wide[static_cast<size_t>(i)] = std::exp(-d * d * 4.0f);
   }
-  return paintSplats(size, size, splats, false, [&](int y, Rgba* row) {
-    for (int x = 0; x < size; ++x) {
-      auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
-      float v = tight[uy] * tight[ux] * 0.95f + wide[uy] * wide[ux] * 0.18f;
-      Rgba& p = row[x];
-      p.r += v;
-      p.g += v * 0.92f;
-      p.b += v * 0.8f;
-      p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
-    }
-  });
+  plan_ = std::make_unique<Plan>(size, std::move(splats), std::move(tight), std::move(wide));
+}
+
+GalaxyPainter::~GalaxyPainter() = default;
+
+bool GalaxyPainter::paint(int bands) {
+  plan_->paint(bands);
+  return plan_->bands.done();
+}
+
+SDL_Surface* GalaxyPainter::take() { return plan_->bands.done() ? plan_->bands.take() : nullptr; }
+
+SDL_Surface* makeGalaxy(int size, uint32_t seed) {
+  GalaxyPainter painter(size, seed);
+  painter.paint(size);
+  return painter.take();
 }
 
 }  // namespace of::sdl

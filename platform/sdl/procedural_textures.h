@@ -5,11 +5,30 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace of::sdl {
 
 // The caller owns the returned surfaces (SDL_FreeSurface). Same seed, same picture.
 SDL_Surface* makeStarfield(int width, int height, uint32_t seed);
 SDL_Surface* makeGalaxy(int size, uint32_t seed);
+
+// The same galaxy as makeGalaxy, painted a band of 64 rows at a time, so a large one can be
+// finished over several frames while a smaller one stands in.
+class GalaxyPainter {
+ public:
+  GalaxyPainter(int size, uint32_t seed);  // lays out every splat; paints nothing yet
+  ~GalaxyPainter();
+  GalaxyPainter(const GalaxyPainter&) = delete;
+  GalaxyPainter& operator=(const GalaxyPainter&) = delete;
+  // Paints up to `bands` more bands; true once the picture is whole.
+  bool paint(int bands);
+  // The whole picture, once painted (the caller frees it); nullptr before.
+  SDL_Surface* take();
+
+ private:
+  struct Plan;
+  std::unique_ptr<Plan> plan_;
+};
 
 }  // namespace of::sdl

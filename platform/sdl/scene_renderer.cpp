@@ -208,6 +208,7 @@ void tintPixels(SDL_Surface* s, Color c) {
   for (int y = 0; y < s->h; ++y) {
     Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x, p += 4) {
+      if (!(p[0] | p[1] | p[2] | p[3])) continue;  // clear stays clear (most of a starfield)
       p[0] = static_cast<Uint8>(p[0] * k.r / 255);
       p[1] = static_cast<Uint8>(p[1] * k.g / 255);
       p[2] = static_cast<Uint8>(p[2] * k.b / 255);
@@ -223,6 +224,13 @@ void composeOver(SDL_Surface* s, Color under) {
     Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x, p += 4) {
       int a = p[3];
+      if (a == 0) {  // only the colour under it shows
+        p[0] = u.r;
+        p[1] = u.g;
+        p[2] = u.b;
+        p[3] = 255;
+        continue;
+      }
       p[0] = static_cast<Uint8>((p[0] * a + u.r * (255 - a)) / 255);
       p[1] = static_cast<Uint8>((p[1] * a + u.g * (255 - a)) / 255);
       p[2] = static_cast<Uint8>((p[2] * a + u.b * (255 - a)) / 255);
@@ -286,13 +294,15 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
 
 void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, float x1, float y1, Source source,
                              const std::string& file, Vec2 offset, Vec2 tiling, Color c, bool yUp) {
-  SDL_Texture* base = source == Source::Starfield ? starfield()
-                      : source == Source::Galaxy  ? galaxy()
-                                                  : picture(world, file).texture;
-  if (!base) return;
+  // The whole picture as one texture is only for the general (turned or tiled) path; a copy
+  // painted at its size on screen does without it, so it is not painted until asked for.
+  auto base = [&] {
+    return source == Source::Starfield ? starfield() : source == Source::Galaxy ? galaxy() : picture(world, file).texture;
+  };
+  if (source == Source::Picture && !base()) return;
   if (source == Source::Galaxy && galaxyStretched(m, x0, y0, x1, y1, offset, tiling, c, yUp)) return;
   if (!upright(m, yUp ? -1.0f : 1.0f) || tiling.x <= 0 || tiling.y <= 0)
-    return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+    return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   // On screen: left/top corner and size in whole pixels.
   Vec2 p0 = m.apply(x0, yUp ? y1 : y0), p1 = m.apply(x1, yUp ? y0 : y1);
   SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
@@ -300,7 +310,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   rect.h = static_cast<int>(std::lround(p1.y)) - rect.y;
   int tw = static_cast<int>(std::lround(rect.w / tiling.x)), th = static_cast<int>(std::lround(rect.h / tiling.y));
   if (rect.w <= 0 || rect.h <= 0) return;
-  if (tw < 2 || th < 2 || tw > 4096 || th > 4096) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  if (tw < 2 || th < 2 || tw > 4096 || th > 4096) return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   SDL_Rect covered;
   bool opaque = untouched_ && SDL_IntersectRect(&rect, &canvas_, &covered) && SDL_RectEquals(&covered, &canvas_);
   std::string key = "tile" + std::to_string(static_cast<int>(source)) + file + "/" + std::to_string(tw) + "x" +
@@ -326,7 +336,7 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
   if (e.texture) SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (opaque && e.texture) fillPending_ = false;  // it covers the canvas, colour included
   fillCanvas();
-  if (!e.texture) return tiled(m, x0, y0, x1, y1, base, offset, tiling, c, yUp);
+  if (!e.texture) return tiled(m, x0, y0, x1, y1, base(), offset, tiling, c, yUp);
   // The texture point at `offset` sits at the rectangle's top left; whole tiles repeat from there.
   float fx = offset.x - std::floor(offset.x), fy = offset.y - std::floor(offset.y);
   int startX = rect.x - static_cast<int>(std::lround(fx * tw)), startY = rect.y - static_cast<int>(std::lround(fy * th));
@@ -337,6 +347,25 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
       SDL_Rect src{part.x - tx, part.y - ty, part.w, part.h};
       blit(e.texture, &src, part, {1, 1, 1, 1});
     }
+}
+
+int SceneRenderer::galaxySizeNow(int wanted) {
+  if (!galaxiesInSteps_ || wanted <= 256 || whiteGalaxies_.count(wanted)) return wanted;
+  auto [at, fresh] = paintingGalaxies_.try_emplace(wanted);
+  GalaxyInSteps& g = at->second;
+  if (fresh) {
+    g.frame = frames_;  // its splats are laid out next frame, its bands painted one a frame after
+  } else if (g.frame != frames_) {
+    g.frame = frames_;
+    if (!g.painter) {
+      g.painter = std::make_unique<GalaxyPainter>(wanted, 11);
+    } else if (g.painter->paint(1)) {
+      whiteGalaxies_[wanted] = g.painter->take();
+      paintingGalaxies_.erase(at);
+      return wanted;
+    }
+  }
+  return galaxySizeNow(wanted / 2);
 }
 
 SDL_Surface* SceneRenderer::whiteGalaxy(int size) {
@@ -361,7 +390,7 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &canvas_, &seen)) return true;  // nothing to paint yet
   // Painted once in the sprite's colour at a size its height calls for (turning about y only
   // narrows it); a fade is the copy's alpha.
-  int size = galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0)))));
+  int size = galaxySizeNow(galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0))))));
   Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
   if (software_) {
     std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
@@ -681,6 +710,7 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
 
 void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_ = {};
+  ++frames_;
   int callsBefore = batch_.drawCalls();
   cache_.setBudget(static_cast<size_t>(std::max(outW, 1)) * static_cast<size_t>(std::max(outH, 1)) * 4 *
                    PaintCache::kScreensKept);

@@ -4,6 +4,7 @@
 // The 1080 x 1920 virtual screen is letterboxed into the output.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ class LineRenderer;
 
 namespace of::sdl {
 
+class GalaxyPainter;
+
 class SceneRenderer {
  public:
   explicit SceneRenderer(SDL_Renderer* r);
@@ -42,6 +45,10 @@ class SceneRenderer {
   const PaintCache& paintCache() const { return cache_; }
   // Copies each draw call of the following frames (nullptr stops).
   void recordInto(std::vector<GeometryBatch::Call>* calls) { batch_.recordInto(calls); }
+  // A window's renderer: a galaxy larger than 256 pixels is painted a band a frame, the next
+  // size down standing in until it is whole, so the first frame is not held up by it. Off, every
+  // frame shows each galaxy at its final size (screenshots).
+  void paintGalaxiesInSteps(bool on) { galaxiesInSteps_ = on; }
 
  private:
   struct WorldView;
@@ -71,6 +78,15 @@ class SceneRenderer {
   // The galaxy painted white at each size asked for: every galaxy colour is a tinted copy.
   std::map<int, SDL_Surface*> whiteGalaxies_;
   SDL_Surface* whiteGalaxy(int size);  // a copy the caller frees
+  // The size a galaxy wanted at `wanted` pixels is drawn at this frame (see paintGalaxiesInSteps).
+  int galaxySizeNow(int wanted);
+  struct GalaxyInSteps {
+    std::unique_ptr<GalaxyPainter> painter;  // made the frame after the size is first asked for
+    uint64_t frame = 0;                      // the frame it last took a step
+  };
+  std::map<int, GalaxyInSteps> paintingGalaxies_;
+  bool galaxiesInSteps_ = false;
+  uint64_t frames_ = 0;
   std::vector<int> columns_;  // the master's column for each column on screen
   bool software_ = false;
   // A textured rectangle: copied 1:1 from a texture made at its pixel size when it is upright,
