@@ -225,6 +225,7 @@ class Search {
       }
     }
     result.tries = tries_;
+    result.forked = forked_;
     return result;
   }
 
@@ -246,6 +247,7 @@ class Search {
       known.status = f == Flight::Fails ? TryOutcome::Failed : TryOutcome::Miss;
       out[i - first] = {true, known};
     }
+    forked_ += static_cast<long>(open.size());
     auto tried = runForked<TryOutcome>(static_cast<int>(open.size()), o_.jobs, [&](int k) {
       return tryShot(run, at, drags[open[static_cast<size_t>(k)]], struckBefore, o_);
     });
@@ -366,6 +368,7 @@ class Search {
   std::vector<DeadBoard> dead_;
   Vec2 lo_, hi_;
   long tries_ = 0;
+  long forked_ = 0;
 };
 
 }  // namespace
@@ -384,6 +387,7 @@ SearchResult searchShots(const SearchOptions& options) {
   rest.maxTries = options.maxTries - quick.tries;
   SearchResult full = Search(rest, false).run();
   full.tries += quick.tries;
+  full.forked += quick.forked;
   if (!full.solved && full.tries >= options.maxTries) full.why = "gave up after " + std::to_string(full.tries) + " tries";
   return full;
 }

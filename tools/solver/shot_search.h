@@ -56,6 +56,7 @@ struct SearchResult {
   SearchState best;
   int targets = 0;
   long tries = 0;
+  long forked = 0;  // the tries that ran in a child; the others were foreseen
   std::string why;  // when not solved
 };
 
