@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "campaign/slingshot.h"
 #include "tools/solver/forked_tries.h"
 #include "tools/solver/level_run.h"
 
@@ -113,6 +114,20 @@ TEST(FlightForesight, NothingIsForeseenWhileInputIsStillToCome) {
   ASSERT_EQ(run.foreseeDrag(wide), Flight::Misses) << "the fixture's wide drag should fly clear";
   ASSERT_TRUE(addDrag(run.script(), 32, wide));
   EXPECT_EQ(run.foreseeDrag(wide), Flight::Unsure);
+}
+
+// The flight is foreseen as a straight line: a planet that gravity pulls or damping slows is not.
+TEST(FlightForesight, NothingIsForeseenForAPlanetThatDoesNotFlyStraight) {
+  for (int pulled : {0, 1}) {
+    LevelRun run({OF_TEST_FIXTURES "/campaign/level", "Level1", 7}, {});
+    run.advanceTo(30);
+    Drag wide = dragForImpulse(-3.0f, 0.2f);
+    ASSERT_EQ(run.foreseeDrag(wide), Flight::Misses);
+    for (SceneObject* o : run.session().world().sceneOrder())
+      if (auto* l = o->getComponent<SlingshotLauncher>())
+        if (Rigidbody2D* b = l->rb.get()) (pulled ? b->gravityScale : b->linearDamping) = 0.5f;
+    EXPECT_EQ(run.foreseeDrag(wide), Flight::Unsure) << (pulled ? "gravity" : "damping");
+  }
 }
 
 }  // namespace

@@ -188,9 +188,11 @@ Flight LevelWatch::foresee(const Rigidbody2D& planet, float planetRadius, Vec2 f
   if (std::abs(time_->delta - time_->fixedStep) > 1e-6f) return Flight::Unsure;
   constexpr float kSlack = 0.3f;   // world units kept free beyond the frames' motion
   constexpr int kLookAhead = 600;  // frames: a planet slower than this stays undecided
+  // Only a body that nothing pulls or slows flies on straight at one speed.
+  auto straight = [](const Rigidbody2D& b) { return b.gravityScale == 0 && b.linearDamping == 0; };
   Vec2 u = perFrame;
   float speed = std::sqrt(u.x * u.x + u.y * u.y);
-  if (speed < 1e-4f) return Flight::Unsure;
+  if (speed < 1e-4f || !straight(planet)) return Flight::Unsure;
   // Each body's path: after n frames it has turned n times its last turn round its pivot, or
   // moved n times its last step on its own, or stood still.
   struct Track {
@@ -212,6 +214,7 @@ Flight LevelWatch::foresee(const Rigidbody2D& planet, float planetRadius, Vec2 f
       t.rel = s.now;
       t.turn = std::atan2(s.before.x * s.now.y - s.before.y * s.now.x, s.before.x * s.now.x + s.before.y * s.now.y);
     } else if (s.body) {
+      if (!straight(*s.body)) return Flight::Unsure;
       t.drift = s.body->velocity() * time_->fixedStep;
     }
     t.ride = std::sqrt(t.rel.x * t.rel.x + t.rel.y * t.rel.y);
