@@ -186,7 +186,7 @@ Flight LevelWatch::launchAhead(Vec2 press, Vec2 release, int releaseFrames) cons
 Flight LevelWatch::foresee(const Rigidbody2D& planet, float planetRadius, Vec2 from, Vec2 perFrame, int delay) const {
   // One physics step per frame keeps the planet's frames and the orbits' frames in step.
   if (std::abs(time_->delta - time_->fixedStep) > 1e-6f) return Flight::Unsure;
-  constexpr float kSlack = 0.3f;   // world units kept free beyond the frames' motion
+  constexpr float kSlack = 0.15f;  // world units kept free beyond the frames' motion
   constexpr int kLookAhead = 600;  // frames: a planet slower than this stays undecided
   // Only a body that nothing pulls or slows flies on straight at one speed.
   auto straight = [](const Rigidbody2D& b) { return b.gravityScale == 0 && b.linearDamping == 0; };
@@ -218,9 +218,10 @@ Flight LevelWatch::foresee(const Rigidbody2D& planet, float planetRadius, Vec2 f
       t.drift = s.body->velocity() * time_->fixedStep;
     }
     t.ride = std::sqrt(t.rel.x * t.rel.x + t.rel.y * t.rel.y);
-    // Room for the motion between two frames and for the frame a kinematic body lags its transform.
+    // The frames are samples: between two of them the gap can close by half of both bodies'
+    // motion in a frame; a kinematic body lags its transform by up to one frame more.
     float step = std::sqrt(t.drift.x * t.drift.x + t.drift.y * t.drift.y) + std::abs(t.turn) * t.ride;
-    t.room = s.radius + planetRadius + speed + 2 * step + kSlack;
+    t.room = s.radius + planetRadius + 0.5f * speed + 1.5f * step + kSlack;
     t.sure = s.radius + planetRadius - 2 * step - 0.05f;
     tracks.push_back(t);
   }
