@@ -44,8 +44,8 @@ class LevelWatch {
   // solid body in play turning with its orbit at the rate seen over the last frame: Misses
   // when it keeps clear of all of them until it has passed them all (nothing can strike or
   // turn it), Fails when it surely touches a hazard while clear of everything else, Unsure
-  // otherwise. Room is left for a frame's motion of both and for the frame a kinematic body
-  // lags its transform.
+  // otherwise. Room is left for the motion of both between two frames and for the frame a
+  // kinematic body lags its transform.
   Flight flightAhead() const;
   // The same for a drag from `press` to `release` (screen pixels) given to the shoot planet in
   // play while it stands: the release comes `releaseFrames` frames after the next frame and
