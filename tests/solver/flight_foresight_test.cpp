@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "campaign/normal_planet.h"
 #include "campaign/slingshot.h"
 #include "tools/solver/forked_tries.h"
 #include "tools/solver/level_run.h"
@@ -128,6 +129,24 @@ TEST(FlightForesight, NothingIsForeseenForAPlanetThatDoesNotFlyStraight) {
         if (Rigidbody2D* b = l->rb.get()) (pulled ? b->gravityScale : b->linearDamping) = 0.5f;
     EXPECT_EQ(run.foreseeDrag(wide), Flight::Unsure) << (pulled ? "gravity" : "damping");
   }
+}
+
+// A body that something other than its orbit moved over the last frame has no known path.
+TEST(FlightForesight, NothingIsForeseenOnceABodyLeavesItsCircle) {
+  LevelRun run({OF_TEST_FIXTURES "/campaign/level", "Level1", 7}, {});
+  run.advanceTo(30);
+  Drag wide = dragForImpulse(-3.0f, 0.2f);
+  ASSERT_EQ(run.foreseeDrag(wide), Flight::Misses);
+  SceneObject* target = nullptr;
+  for (SceneObject* o : run.session().world().sceneOrder())
+    if (o->getComponent<NormalPlanet>() && o->activeInHierarchy() && !target) target = o;
+  ASSERT_NE(target, nullptr);
+  Vec3 p = target->position();
+  target->setPosition(Vec3{p.x * 1.1f, p.y * 1.1f, p.z});
+  run.step();
+  EXPECT_EQ(run.foreseeDrag(wide), Flight::Unsure);
+  run.step();  // on its new circle it turns as before
+  EXPECT_EQ(run.foreseeDrag(wide), Flight::Misses);
 }
 
 }  // namespace

@@ -205,7 +205,11 @@ Flight LevelWatch::foresee(const Rigidbody2D& planet, float planetRadius, Vec2 f
   std::vector<Track> tracks;
   for (const Solid& s : solids_) {
     if (s.body == &planet || !s.object->activeInHierarchy()) continue;
-    if (s.nested || !std::isfinite(s.radius) || (s.pivot && !s.seen)) return Flight::Unsure;
+    if (s.nested || !std::isfinite(s.radius) || (!s.body && !s.seen)) return Flight::Unsure;
+    // Something else moved it over the last frame (off its circle, or while nothing carries
+    // it): its path is not known.
+    float was = std::sqrt(s.before.x * s.before.x + s.before.y * s.before.y), is = std::sqrt(s.now.x * s.now.x + s.now.y * s.now.y);
+    if (s.pivot ? std::abs(is - was) > 1e-3f : !s.body && (s.now.x != s.before.x || s.now.y != s.before.y)) return Flight::Unsure;
     Vec3 o3 = s.object->position();
     Track t{{o3.x, o3.y}, {0, 0}, {0, 0}, 0, 0, 0, 0, s.hazard, false};
     if (s.pivot) {
@@ -292,8 +296,8 @@ std::vector<float> LevelWatch::bearings() const {
 
 void LevelWatch::observe() {
   for (Solid& s : solids_) {
-    if (!s.pivot) continue;
-    Vec3 p = s.object->position(), c = s.pivot->position();
+    if (s.body) continue;  // a body of its own: its velocity tells where it goes
+    Vec3 p = s.object->position(), c = s.pivot ? s.pivot->position() : Vec3{};
     s.before = s.seen ? s.now : Vec2{p.x - c.x, p.y - c.y};
     s.now = {p.x - c.x, p.y - c.y};
     s.seen = true;

@@ -68,7 +68,7 @@ class LevelWatch {
     bool nested;                   // carried by orbits on orbits: its distance from the pivot changes
     bool hazard;                   // touching it ends the attempt
     float radius;                  // how far its shape reaches from its object's place
-    Vec2 before, now;              // its place relative to the pivot, a frame ago and now
+    Vec2 before, now;              // its place (relative to the pivot, if any), a frame ago and now
     bool seen = false;
   };
   const Rigidbody2D* shotInPlay() const;
