@@ -2,8 +2,8 @@
 // level, and writes it as a replay (scripted input) that a finger could play: every point of
 // every press, move and release inside the 1080 x 1920 screen. A backtracking beam search
 // (tools/solver/shot_search.h) tries waits, directions and drag lengths shot by shot, each
-// try in a forked copy of the running level, so --jobs N runs N tries at once and the
-// result is the same for any N. The replay is played back from the start before it is written.
+// try in a forked copy of the running level (unless its flight is foreseen for sure), so
+// --jobs N runs N tries at once and the result is the same for any N. The replay is played back from the start before it is written.
 //
 //   of_solve --scenes scenes --level MW3 --out scenes/replays/MW3.json
 //   of_solve --scenes scenes --all --out-dir scenes/replays --report solve.json --jobs 2
