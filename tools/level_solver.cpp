@@ -2,8 +2,8 @@
 // level, and writes it as a replay (scripted input) that a finger could play: every point of
 // every press, move and release inside the 1080 x 1920 screen. A backtracking beam search
 // (tools/solver/shot_search.h) tries waits, directions and drag lengths shot by shot, each
-// try in a forked copy of the running level, so --jobs N runs N tries at once and the
-// result is the same for any N. The replay is played back from the start before it is written.
+// try in a forked copy of the running level (unless its flight is foreseen for sure), so
+// --jobs N runs N tries at once and the result is the same for any N. The replay is played back from the start before it is written.
 //
 //   of_solve --scenes scenes --level MW3 --out scenes/replays/MW3.json
 //   of_solve --scenes scenes --all --out-dir scenes/replays --report solve.json --jobs 2
@@ -34,7 +34,7 @@ struct LevelReport {
   int shots = 0, targets = 0;
   float tBest = -1;
   int star = -1;
-  long tries = 0;
+  long tries = 0, forked = 0;
   double wallSeconds = 0;
   double childUser = 0, childSystem = 0;  // CPU seconds the tries' processes spent (user, kernel)
   std::string why;
@@ -86,6 +86,7 @@ LevelReport solveOne(SearchOptions options, const std::string& outFile) {
   SearchResult found = searchShots(options);
   rep.targets = found.targets;
   rep.tries = found.tries;
+  rep.forked = found.forked;
   rep.why = found.why;
   if (found.solved) {
     Script script = scriptOf(options.prelude, found.best.shots);
@@ -117,7 +118,7 @@ LevelReport solveOne(SearchOptions options, const std::string& outFile) {
 
 nlohmann::json toJson(const LevelReport& r) {
   nlohmann::json j = {{"level", r.level}, {"solved", r.solved}, {"shots", r.shots}, {"targets", r.targets},
-                      {"tries", r.tries}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000},
+                      {"tries", r.tries}, {"forked", r.forked}, {"wall_s", std::round(r.wallSeconds * 1000) / 1000},
                       {"tries_user_s", std::round(r.childUser * 1000) / 1000},
                       {"tries_kernel_s", std::round(r.childSystem * 1000) / 1000}};
   j["t_best"] = r.solved && r.tBest >= 0 ? nlohmann::json(r.tBest) : nlohmann::json(nullptr);  // no clock: null
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
   app.add_flag("--all", all, "every campaign level of the build list");
   app.add_option("--out", out, "replay file to write (one level only)");
   app.add_option("--out-dir", outDir, "folder to write LEVEL.json replays into");
-  app.add_option("--report", report, "JSON summary to write: per level solved, shots, targets, t_best, tries, wall_s");
+  app.add_option("--report", report, "JSON summary to write: per level solved, shots, targets, t_best, tries, forked, wall_s");
   app.add_option("--seed", o.source.seed, "random seed (the game's and the search's)");
   app.add_option("--jobs", o.jobs, "tries run at once (forked processes); the result does not depend on it")
       ->check(CLI::Range(1, 256));
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
 
   std::vector<LevelReport> reports;
   double total = 0;
+  long tries = 0, forked = 0;
   bool allSolved = true;
   for (const std::string& level : levels) {
     SearchOptions one = o;
@@ -209,11 +211,13 @@ int main(int argc, char** argv) {
     std::string file = !out.empty() ? out : !outDir.empty() ? outDir + "/" + level + ".json" : "";
     LevelReport r = solveOne(one, file);
     total += r.wallSeconds;
+    tries += r.tries;
+    forked += r.forked;
     allSolved = allSolved && r.solved;
-    double perTry = r.tries > 0 ? (r.childUser + r.childSystem) * 1e3 / static_cast<double>(r.tries) : 0;
+    double perTry = r.forked > 0 ? (r.childUser + r.childSystem) * 1e3 / static_cast<double>(r.forked) : 0;
     if (r.solved && r.tBest >= 0)
-      std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld  wall %7.2f s  %.2f ms/try (%.0f%% kernel)%s\n",
-                  r.level.c_str(), r.shots, r.targets, r.tBest, r.tries, r.wallSeconds, perTry,
+      std::printf("%-8s solved  shots %2d/%-2d  t_best %7.3f s  tries %8ld (%ld forked)  wall %7.2f s  %.2f ms/forked try (%.0f%% kernel)%s\n",
+                  r.level.c_str(), r.shots, r.targets, r.tBest, r.tries, r.forked, r.wallSeconds, perTry,
                   r.childUser + r.childSystem > 0 ? 100 * r.childSystem / (r.childUser + r.childSystem) : 0.0,
                   r.star == 0 ? "  (no star)" : "");
     else if (r.solved)
@@ -224,7 +228,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     reports.push_back(r);
   }
-  std::printf("total    %zu level(s)  wall %7.2f s  (--jobs %d, --seed %llu)\n", levels.size(), total, o.jobs,
+  std::printf("total    %zu level(s)  tries %ld (%ld forked)  wall %7.2f s  (--jobs %d, --seed %llu)\n", levels.size(), tries,
+              forked, total, o.jobs,
               static_cast<unsigned long long>(o.source.seed));
   if (!report.empty()) {
     nlohmann::json doc = {{"seed", o.source.seed}, {"jobs", o.jobs}, {"total_wall_s", std::round(total * 1000) / 1000}};

@@ -31,18 +31,25 @@ bool insideScreen(Vec2 p) {
          p.y == std::floor(p.y);
 }
 
-bool addDrag(Script& script, int at, Drag d) {
-  if (std::abs(d.dx) > kScreenWidth - 1 - 2 * kMargin || std::abs(d.dy) > kScreenHeight - 1 - 2 * kMargin) return false;
+std::vector<Vec2> dragPath(Drag d) {
+  if (std::abs(d.dx) > kScreenWidth - 1 - 2 * kMargin || std::abs(d.dy) > kScreenHeight - 1 - 2 * kMargin) return {};
   int px = fit(kAnchorX - d.dx / 2, d.dx, kScreenWidth);
   int py = fit(kAnchorY - d.dy / 2, d.dy, kScreenHeight);
-  auto at_step = [&](int i) {
+  std::vector<Vec2> out;
+  for (int i = 0; i <= kDragFrames; ++i) {
     float x = static_cast<float>(px) + static_cast<float>(d.dx * i) / kDragFrames;
     float y = static_cast<float>(py) + static_cast<float>(d.dy * i) / kDragFrames;
-    return Vec2{std::round(x), std::round(y)};
-  };
-  script[at].push_back({PointerEvent::Kind::Press, at_step(0)});
-  for (int i = 1; i < kDragFrames; ++i) script[at + i].push_back({PointerEvent::Kind::Move, at_step(i)});
-  script[at + kDragFrames].push_back({PointerEvent::Kind::Release, at_step(kDragFrames)});
+    out.push_back(Vec2{std::round(x), std::round(y)});
+  }
+  return out;
+}
+
+bool addDrag(Script& script, int at, Drag d) {
+  std::vector<Vec2> path = dragPath(d);
+  if (path.empty()) return false;
+  script[at].push_back({PointerEvent::Kind::Press, path.front()});
+  for (int i = 1; i < kDragFrames; ++i) script[at + i].push_back({PointerEvent::Kind::Move, path[static_cast<size_t>(i)]});
+  script[at + kDragFrames].push_back({PointerEvent::Kind::Release, path.back()});
   return true;
 }
 

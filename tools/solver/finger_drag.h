@@ -23,6 +23,8 @@ struct Drag {
 
 // The drag whose press-minus-release vector is `impulse` world units (y up).
 Drag dragForImpulse(float ix, float iy);
+// The finger's points, one per frame from the press to the release; empty when the drag cannot fit.
+std::vector<Vec2> dragPath(Drag d);
 // Adds the drag's events to the script, the press at frame `at`. False when the drag cannot fit.
 bool addDrag(Script& script, int at, Drag d);
 bool insideScreen(Vec2 p);

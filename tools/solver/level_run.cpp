@@ -40,6 +40,13 @@ void LevelRun::step() {
   ++frame_;
 }
 
+Flight LevelRun::foreseeDrag(Drag d) const {
+  // Input still to come would act on the flight: only a drag into quiet frames is foreseen.
+  if (script_.lower_bound(frame_) != script_.end()) return Flight::Unsure;
+  std::vector<Vec2> path = dragPath(d);
+  return path.empty() ? Flight::Unsure : watch_->launchAhead(path.front(), path.back(), kDragFrames);
+}
+
 void LevelRun::advanceTo(int frame) {
   while (frame_ < frame) step();
 }

@@ -34,6 +34,9 @@ class LevelRun {
   // World units per frame the planet flies at after a drag of `drag` world units (before BallPower).
   float speedFor(float drag) const { return drag * speedPerDrag_ * session_->world().time().timeScale; }
   bool flyingClear() const { return watch_->flyingClear(); }
+  Flight flightAhead() const { return watch_->flightAhead(); }
+  // What the drag, pressed at the next frame to run, surely meets (see LevelWatch::launchAhead).
+  Flight foreseeDrag(Drag d) const;
   Script& script() { return script_; }
   GameSession& session() { return *session_; }
   // The launcher's per-axis drag limits (world units), from the first launcher in the level.

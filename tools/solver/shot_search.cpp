@@ -98,7 +98,14 @@ TryOutcome tryShot(LevelRun& run, int at, Drag drag, int struckBefore, const Sea
       return out;
     }
     if (s.struck > struckBefore) hit = run.frame() - 1;
-    else if (run.frame() > at + kDragFrames + 1 && run.flyingClear()) return out;  // only a wall ahead
+    else if (run.frame() > at + kDragFrames + 1) {
+      Flight f = run.flyingClear() ? Flight::Misses : run.flightAhead();
+      if (f == Flight::Misses) return out;  // nothing ahead but a wall
+      if (f == Flight::Fails) {  // a hazard ahead and nothing before it
+        out.status = TryOutcome::Failed;
+        return out;
+      }
+    }
   }
   if (hit < 0) return out;
   for (int end = run.frame() + o.settleFrames; run.frame() < end;) {
@@ -218,10 +225,36 @@ class Search {
       }
     }
     result.tries = tries_;
+    result.forked = forked_;
     return result;
   }
 
  private:
+  // The outcomes of drags [first, last) pressed at frame `at` (the run's next frame). A drag
+  // whose flight is foreseen for sure (it meets nothing, or a hazard first) needs no child:
+  // the child would report the same, so the search goes the same way with fewer forks.
+  std::vector<TryResult<TryOutcome>> tryDrags(LevelRun& run, int at, const std::vector<Drag>& drags, size_t first,
+                                              size_t last, int struckBefore) {
+    std::vector<TryResult<TryOutcome>> out(last - first);
+    std::vector<size_t> open;
+    for (size_t i = first; i < last; ++i) {
+      Flight f = run.foreseeDrag(drags[i]);
+      if (f == Flight::Unsure) {
+        open.push_back(i);
+        continue;
+      }
+      TryOutcome known;
+      known.status = f == Flight::Fails ? TryOutcome::Failed : TryOutcome::Miss;
+      out[i - first] = {true, known};
+    }
+    forked_ += static_cast<long>(open.size());
+    auto tried = runForked<TryOutcome>(static_cast<int>(open.size()), o_.jobs, [&](int k) {
+      return tryShot(run, at, drags[open[static_cast<size_t>(k)]], struckBefore, o_);
+    });
+    for (size_t k = 0; k < open.size(); ++k) out[open[k] - first] = tried[k];
+    return out;
+  }
+
   // Tries every sampled drag at frame `at` of the run (which must not have passed it); adds
   // the strikes to `found`. True when one strikes.
   bool tryWait(LevelRun& run, const SearchState& from, int wait, int struckBefore, uint64_t salt,
@@ -232,17 +265,13 @@ class Search {
     std::vector<Drag> drags = sampleDrags(o_, run, lo_, hi_, mix(salt, static_cast<uint64_t>(wait)), fans);
     // The aimed fans first; when one of them strikes, the ring is left out (it would only add
     // slower or bank shots at a wait that already strikes).
-    auto outcomes = runForked<TryOutcome>(static_cast<int>(fans), o_.jobs, [&](int i) {
-      return tryShot(run, at, drags[static_cast<size_t>(i)], struckBefore, o_);
-    });
+    auto outcomes = tryDrags(run, at, drags, 0, fans, struckBefore);
     bool fanStruck = std::any_of(outcomes.begin(), outcomes.end(),
                                  [](const TryResult<TryOutcome>& r) { return r.ran && r.value.status == TryOutcome::Strike; });
     if (fanStruck && o_.skipRing) {
       drags.resize(fans);
     } else {
-      auto ring = runForked<TryOutcome>(static_cast<int>(drags.size() - fans), o_.jobs, [&](int i) {
-        return tryShot(run, at, drags[fans + static_cast<size_t>(i)], struckBefore, o_);
-      });
+      auto ring = tryDrags(run, at, drags, fans, drags.size(), struckBefore);
       outcomes.insert(outcomes.end(), ring.begin(), ring.end());
     }
     tries_ += static_cast<long>(drags.size());
@@ -339,6 +368,7 @@ class Search {
   std::vector<DeadBoard> dead_;
   Vec2 lo_, hi_;
   long tries_ = 0;
+  long forked_ = 0;
 };
 
 }  // namespace
@@ -357,6 +387,7 @@ SearchResult searchShots(const SearchOptions& options) {
   rest.maxTries = options.maxTries - quick.tries;
   SearchResult full = Search(rest, false).run();
   full.tries += quick.tries;
+  full.forked += quick.forked;
   if (!full.solved && full.tries >= options.maxTries) full.why = "gave up after " + std::to_string(full.tries) + " tries";
   return full;
 }

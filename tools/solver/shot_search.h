@@ -2,8 +2,9 @@
 // ShotSearch: a backtracking beam search for the fastest sequence of shots that completes a
 // level. A state is the shots so far and the frame at which the next may start. Expanding a
 // state plays the level to that frame once, then for each wait (the orbits turn meanwhile)
-// tries every sampled drag in a forked child that continues the very same world; the
-// strikes found become the next states. Each depth keeps the `beam` best states, ranked by
+// tries every sampled drag in a forked child that continues the very same world (a drag
+// whose flight is foreseen for sure, clear of everything or into a hazard first, needs no
+// child); the strikes found become the next states. Each depth keeps the `beam` best states, ranked by
 // targets struck and then by the frame of the last strike; a depth whose states have no
 // continuation sends the search back to the next-best states of the depth before.
 #include <cstdint>
@@ -56,6 +57,7 @@ struct SearchResult {
   SearchState best;
   int targets = 0;
   long tries = 0;
+  long forked = 0;  // the tries that ran in a child; the others were foreseen
   std::string why;  // when not solved
 };
 
