@@ -176,17 +176,6 @@ void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color ti
   for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint);
 }
 
-void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
-  batch_.flush();
-  SDL_Color c = toSdl(color);
-  if (c.a == 0) return;
-  DrawCall& fill = list_.add(DrawCall::Kind::Fill);
-  fill.dst = r;
-  fill.color = c;
-  // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
-  fill.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-}
-
 namespace {
 
 // Upright: no turn and no mirror, equal pixels per unit on both axes (up to the y flip).
@@ -234,6 +223,18 @@ void composeOver(SDL_Surface* s, Color under) {
 
 }  // namespace
 
+void SceneRenderer::fillRect(const SDL_Rect& r, Color color) { fillArea(r, toSdl(color)); }
+
+void SceneRenderer::fillArea(const SDL_Rect& r, SDL_Color c) {
+  batch_.flush();
+  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+  DrawCall& fill = list_.add(DrawCall::Kind::Fill);
+  fill.dst = r;
+  fill.color = c;
+  // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
+  fill.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor,
                                    Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
@@ -278,10 +279,29 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   int w = static_cast<int>(std::lround(b.x)) - ix, h = static_cast<int>(std::lround(b.y)) - iy;
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w <= 0 || h <= 0;
   float r = std::round(radius * m.a);
-  std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
-  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
+  // Only the four corner squares are shaded; the rest is one colour. When the corners do not
+  // meet, they come from a rectangle of twice the corner's side (the same pixels: each corner
+  // is shaded by its own edges only) and the rest is filled, so a panel growing into view
+  // paints no picture per frame and a big one holds no texture of its size.
+  int corner = r < 0.5f ? 0 : static_cast<int>(std::ceil(r)) + 1;
+  bool sliced = corner > 0 && 2 * corner <= w && 2 * corner <= h;
+  int pw = sliced ? 2 * corner : w, ph = sliced ? 2 * corner : h;
+  std::string key = "rrect/" + std::to_string(pw) + "/" + std::to_string(ph) + "/" + std::to_string(r) + "/" + colorKey(color);
+  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(pw, ph, r, color); });
   if (!e.texture) return false;
-  blitParts(e, ix, iy, tint);
+  if (!sliced) {
+    blitParts(e, ix, iy, tint);
+    return true;
+  }
+  SDL_Color solid = toSdl(mulColor(color, tint));
+  if (solid.a == 0) return true;
+  const int k = corner;
+  SDL_Rect corners[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
+  for (const SDL_Rect& q : corners)
+    blit(e.texture, &q, {q.x == 0 ? ix : ix + w - k, q.y == 0 ? iy : iy + h - k, k, k}, tint);
+  fillArea({ix + k, iy, w - 2 * k, k}, solid);
+  fillArea({ix, iy + k, w, h - 2 * k}, solid);
+  fillArea({ix + k, iy + h - k, w - 2 * k, k}, solid);
   return true;
 }
 

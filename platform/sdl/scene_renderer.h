@@ -91,6 +91,7 @@ class SceneRenderer {
   // Copies only the visible cells of a cached texture, its top left at (x, y).
   void blitParts(const PaintCache::Entry& e, int x, int y, Color tint);
   void fillRect(const SDL_Rect& r, Color c);
+  void fillArea(const SDL_Rect& r, SDL_Color c);
   // Round bodies and halos painted once at their pixel size; false when the shape is not a circle on screen.
   // `tint` (an animation's) is applied when copying, never painted in.
   bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
