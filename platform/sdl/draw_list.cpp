@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/blend_fill.h"
+
 namespace of::sdl {
 namespace {
 
@@ -158,6 +160,16 @@ void DrawList::replay(const DrawCall& c) {
       SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
       break;
     case DrawCall::Kind::Fill:
+      if (target_ && c.blend == SDL_BLENDMODE_BLEND && area(c.dst) >= 16384) {
+        // What SDL has queued goes first; the surface's clip is SDL's own state, so it is put back.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect saved;
+        SDL_GetClipRect(target_, &saved);
+        SDL_SetClipRect(target_, &clip_);
+        bool done = blendFill(target_, c.dst, c.color);
+        SDL_SetClipRect(target_, &saved);
+        if (done) break;
+      }
       SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
       SDL_RenderFillRect(renderer_, &c.dst);
@@ -165,6 +177,11 @@ void DrawList::replay(const DrawCall& c) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
   }
+}
+
+void DrawList::clipTo(const SDL_Rect& r) {
+  clip_ = r;
+  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
@@ -177,7 +194,7 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     full = static_cast<double>(changed) > kFullRedrawShare * static_cast<double>(std::max(1LL, area(clip)));
     if (!full) {
       for (const SDL_Rect& box : boxes_) {
-        SDL_RenderSetClipRect(renderer_, &box);
+        clipTo(box);
         for (size_t i = 0; i < count_; ++i)
           if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
       }
@@ -185,11 +202,11 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     }
   }
   if (full) {
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clipTo(clip);
     for (size_t i = 0; i < count_; ++i) replay(calls_[i]);
     redrawnShare_ = 1;
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  clipTo(clip);
   std::swap(calls_, previous_);
   previousCount_ = count_;
   count_ = 0;

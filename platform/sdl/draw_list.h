@@ -48,6 +48,9 @@ class DrawList {
   // A texture was destroyed (its address may come back for another picture): calls of the last
   // frame that used it match nothing.
   void textureDestroyed(SDL_Texture* t) { destroyed_.push_back(t); }
+  // The surface the renderer draws into, when it is known (the window's, for the software
+  // renderer): large translucent fills are then blended straight into it by blendFill.
+  void drawsInto(SDL_Surface* target) { target_ = target; }
   // Forget the last frame: the next issue draws everything.
   void invalidate() { previousValid_ = false; }
 
@@ -59,7 +62,10 @@ class DrawList {
   bool same(const DrawCall& now, const DrawCall& before) const;
   void changedBoxes(const SDL_Rect& clip);
   void replay(const DrawCall& c);
+  void clipTo(const SDL_Rect& r);
   SDL_Renderer* renderer_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{};
   std::vector<DrawCall> calls_, previous_;
   size_t count_ = 0, previousCount_ = 0;
   bool previousValid_ = false;

@@ -713,6 +713,7 @@ bool SceneRenderer::outputKeptSinceLastFrame(int outW, int outH) {
   lastH_ = outH;
   lastSurface_ = surface;
   if (!kept) list_.invalidate();
+  list_.drawsInto(surface);
   return kept;
 }
 
