@@ -58,8 +58,10 @@ void replay(SDL_Renderer* renderer, const of::sdl::GeometryBatch::Call& c) {
   using Call = of::sdl::GeometryBatch::Call;
   switch (c.kind) {
     case Call::Kind::Geometry:
+      if (!c.texture) SDL_SetRenderDrawBlendMode(renderer, c.blend);
       SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
                          static_cast<int>(c.indices.size()));
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
       break;
     case Call::Kind::Copy:
       SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -181,10 +183,12 @@ int main(int argc, char** argv) {
         double us = msSince(t0) * 1000 / 50;
         SDL_BlendMode mode = c.blend;
         if (c.texture) SDL_GetTextureBlendMode(c.texture, &mode);
+        int lowest = 255;
+        for (const SDL_Vertex& v : c.vertices) lowest = std::min<int>(lowest, v.color.a);
         char line[200];
-        std::snprintf(line, sizeof line, "%s %p %zu tris src %dx%d dst %d,%d %dx%d blend %d alpha %d",
+        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d",
                       c.kind == Call::Kind::Geometry ? "geometry" : c.kind == Call::Kind::Copy ? "copy" : "fill",
-                      static_cast<void*>(c.texture), c.indices.size() / 3, c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w,
+                      static_cast<void*>(c.texture), c.indices.size() / 3, lowest, c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w,
                       c.dst.h, static_cast<int>(mode), c.color.a);
         costs.push_back({us, line});
       }

@@ -150,8 +150,10 @@ void DrawList::replay(const DrawCall& c) {
   switch (c.kind) {
     case DrawCall::Kind::Geometry:
       if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+      else if (c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                          c.indices.data(), static_cast<int>(c.indices.size()));
+      if (!c.texture && c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
     case DrawCall::Kind::Copy:
       SDL_SetTextureBlendMode(c.texture, c.blend);
