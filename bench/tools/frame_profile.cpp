@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
       auto t0 = Clock::now();
       session.frame(script.at(f), 1.0f / 60);
       audio.update(session.world());
+      double gameMs = msSince(t0);
       draw.draw(session.world(), ow, oh);
+      double drawMs = msSince(t0) - gameMs;
       SDL_RenderPresent(renderer);
       ours.push_back(msSince(t0));
       if (f >= kSettleFrames) redrawn += draw.redrawnShare();
@@ -157,9 +159,9 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(shot);
       }
       if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)
-        std::fprintf(stderr, "slow frame %d: %.1f ms, %llu paints so far, %zu triangle calls, %.0f%% redrawn\n", f,
-                     ours.back(), static_cast<unsigned long long>(draw.paintCache().misses()),
-                     static_cast<size_t>(draw.stats().drawCalls), 100 * draw.redrawnShare());
+        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %.0f%% redrawn\n",
+                     f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
+                     static_cast<unsigned long long>(draw.paintCache().misses()), 100 * draw.redrawnShare());
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);
