@@ -71,6 +71,8 @@ void BM_RenderLevel(benchmark::State& state) {
   of::sdl::SceneRenderer scene(t.renderer);
   scene.draw(level().world(), 1080, 1920);  // textures and labels are made once, at start-up
   for (auto _ : state) {
+    // The world stands still here: without this the software renderer would draw nothing again.
+    scene.redrawAll();
     scene.draw(level().world(), 1080, 1920);
     SDL_RenderPresent(t.renderer);
   }

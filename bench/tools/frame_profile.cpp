@@ -3,10 +3,11 @@
 // (triangles, copies, fills) replayed for N frames in the same window, the renderer's own cost.
 //
 //   of_frame_profile --scenes DIR --scene Menu --frames 600 [--input replay.json] [--seed 14]
-//                    [--size 1080x1920]
+//                    [--size 1080x1920] [--screenshot FILE.png]
 //
 // Prints mean, p99 and max in milliseconds and the frames over 16.7 ms after the first second.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,14 +50,38 @@ double msSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 int usage(const char* why) {
   std::fprintf(stderr, "of_frame_profile: %s\nusage: of_frame_profile --scenes DIR --scene NAME [--frames N] "
-               "[--input FILE] [--seed S] [--size WxH]\n", why);
+               "[--input FILE] [--seed S] [--size WxH] [--screenshot FILE.png]\n", why);
   return 2;
+}
+
+void replay(SDL_Renderer* renderer, const of::sdl::GeometryBatch::Call& c) {
+  using Call = of::sdl::GeometryBatch::Call;
+  switch (c.kind) {
+    case Call::Kind::Geometry:
+      if (!c.texture) SDL_SetRenderDrawBlendMode(renderer, c.blend);
+      SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size()));
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::Copy:
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.texture, c.color.a);
+      SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
+      break;
+    case Call::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer, c.blend);
+      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRect(renderer, &c.dst);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scenes, scene = "Menu", input;
+  std::string scenes, scene = "Menu", input, screenshot;
   int frames = 600, width = 1080, height = 1920;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
@@ -67,6 +92,7 @@ int main(int argc, char** argv) {
     else if (a == "--scene") scene = v;
     else if (a == "--input") input = v;
     else if (a == "--frames") frames = std::max(kSettleFrames + 1, std::atoi(v.c_str()));
+    else if (a == "--screenshot") screenshot = v;
     else if (a == "--seed") seed = std::strtoull(v.c_str(), nullptr, 10);
     else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &width, &height) == 2) continue;
     else return usage(("unknown option " + a).c_str());
@@ -107,6 +133,7 @@ int main(int argc, char** argv) {
     audio.open();
     of::sdl::SceneRenderer draw(renderer);
     uint64_t settledHits = 0, settledMisses = 0;
+    double redrawn = 0;
     for (int f = 0; f < frames; ++f) {
       if (f == kSettleFrames) {
         settledHits = draw.paintCache().hits();
@@ -118,12 +145,23 @@ int main(int argc, char** argv) {
       auto t0 = Clock::now();
       session.frame(script.at(f), 1.0f / 60);
       audio.update(session.world());
+      double gameMs = msSince(t0);
       draw.draw(session.world(), ow, oh);
+      double drawMs = msSince(t0) - gameMs;
       SDL_RenderPresent(renderer);
       ours.push_back(msSince(t0));
+      if (f >= kSettleFrames) redrawn += draw.redrawnShare();
+      if (f == frames - 1 && !screenshot.empty()) {  // the window's pixels, as the player sees them (not timed)
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0 ||
+            IMG_SavePNG(shot, screenshot.c_str()) != 0)
+          std::fprintf(stderr, "of_frame_profile: cannot write %s: %s\n", screenshot.c_str(), SDL_GetError());
+        SDL_FreeSurface(shot);
+      }
       if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)
-        std::fprintf(stderr, "slow frame %d: %.1f ms, %llu paints so far, %zu calls\n", f, ours.back(),
-                     static_cast<unsigned long long>(draw.paintCache().misses()), static_cast<size_t>(draw.stats().drawCalls));
+        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %.0f%% redrawn\n",
+                     f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
+                     static_cast<unsigned long long>(draw.paintCache().misses()), 100 * draw.redrawnShare());
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);
@@ -138,37 +176,47 @@ int main(int argc, char** argv) {
         if (c.kind == Call::Kind::Copy)
           std::fprintf(stderr, "copy %p src %dx%d dst %dx%d mod %d,%d,%d,%d\n", static_cast<void*>(c.texture), c.src.w,
                        c.src.h, c.dst.w, c.dst.h, c.color.r, c.color.g, c.color.b, c.color.a);
+    // OF_PROFILE_CALL_TIMES: what each of the last frame's calls costs alone (50 repeats), dearest first.
+    if (std::getenv("OF_PROFILE_CALL_TIMES")) {
+      std::vector<std::pair<double, std::string>> costs;
+      for (const Call& c : calls) {
+        auto t0 = Clock::now();
+        for (int k = 0; k < 50; ++k) replay(renderer, c);
+        double us = msSince(t0) * 1000 / 50;
+        SDL_BlendMode mode = c.blend;
+        if (c.texture) SDL_GetTextureBlendMode(c.texture, &mode);
+        int lowest = 255;
+        for (const SDL_Vertex& v : c.vertices) lowest = std::min<int>(lowest, v.color.a);
+        char line[200];
+        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d",
+                      c.kind == Call::Kind::Geometry ? "geometry" : c.kind == Call::Kind::Copy ? "copy" : "fill",
+                      static_cast<void*>(c.texture), c.indices.size() / 3, lowest, c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w,
+                      c.dst.h, static_cast<int>(mode), c.color.a);
+        costs.push_back({us, line});
+      }
+      std::sort(costs.rbegin(), costs.rend());
+      double total = 0;
+      for (auto& [us, line] : costs) total += us;
+      std::fprintf(stderr, "calls of the last frame: %.0f us in all\n", total);
+      for (size_t i = 0; i < std::min<size_t>(costs.size(), 25); ++i)
+        std::fprintf(stderr, "%8.0f us  %s\n", costs[i].first, costs[i].second.c_str());
+    }
     // The bare floor: the last frame's calls straight into SDL (the textures are still alive).
     for (int f = 0; f < frames; ++f) {
       for (SDL_Event e; SDL_PollEvent(&e);) {
       }
       auto t0 = Clock::now();
-      for (const Call& c : calls) {
-        switch (c.kind) {
-          case Call::Kind::Geometry:
-            SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                               c.indices.data(), static_cast<int>(c.indices.size()));
-            break;
-          case Call::Kind::Copy:
-            SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
-            break;
-          case Call::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer, c.blend);
-            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRect(renderer, &c.dst);
-            break;
-        }
-      }
+      for (const Call& c : calls) replay(renderer, c);
       SDL_RenderPresent(renderer);
       bare.push_back(msSince(t0));
     }
     Summary o = summarise(ours), b = summarise(bare);
     std::printf("%-8s %dx%d %-9s | ours: mean %6.2f p99 %6.2f max %7.2f over %3d | bare SDL (%zu triangles, %zu copies): "
                 "mean %6.2f p99 %6.2f max %6.2f over %3d | ms, %d frames, budget 16.7 after 1 s | paint cache after 1 s: "
-                "%.1f%% hits, %.0f paints, %.1f MB\n",
+                "%.1f%% hits, %.0f paints, %.1f MB | screen redrawn %.0f%%\n",
                 scene.c_str(), ow, oh, info.name, o.mean, o.p99, o.max, o.over, triangles, copies, b.mean, b.p99, b.max,
                 b.over, frames, hits + misses > 0 ? 100.0 * hits / (hits + misses) : 100.0, misses,
-                static_cast<double>(draw.paintCache().bytes()) / (1 << 20));
+                static_cast<double>(draw.paintCache().bytes()) / (1 << 20), 100.0 * redrawn / (frames - kSettleFrames));
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -34,13 +34,18 @@ bool AudioPlayer::open() {
 void AudioPlayer::convertInto(const float* mono, size_t count, std::vector<Uint8>& out) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, static_cast<Uint8>(channels_), rate_) < 0) return;
-  cvt.len = static_cast<int>(count * sizeof(float));
-  std::vector<Uint8> work(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
-  std::memcpy(work.data(), mono, static_cast<size_t>(cvt.len));
-  cvt.buf = work.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return;
-  // Same rate in and out: the conversion is sample by sample, so pieces convert like the whole.
-  out.insert(out.end(), work.begin(), work.begin() + (cvt.needed ? cvt.len_cvt : cvt.len));
+  // Same rate in and out: the conversion is sample by sample, so pieces convert like the whole,
+  // and a few thousand samples at a time keep the work buffer small.
+  constexpr size_t kStep = 4096;
+  std::vector<Uint8> work(kStep * sizeof(float) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  for (size_t from = 0; from < count; from += kStep) {
+    size_t n = std::min(kStep, count - from);
+    cvt.len = static_cast<int>(n * sizeof(float));
+    std::memcpy(work.data(), mono + from, static_cast<size_t>(cvt.len));
+    cvt.buf = work.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return;
+    out.insert(out.end(), work.begin(), work.begin() + (cvt.needed ? cvt.len_cvt : cvt.len));
+  }
 }
 
 void AudioPlayer::makeShortClip(const std::string& name) {

@@ -25,10 +25,19 @@ void GeometryBatch::setTexture(SDL_Texture* t) {
 
 void GeometryBatch::flush() {
   if (!indices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    DrawCall& c = out_.add(DrawCall::Kind::Geometry);
+    c.texture = texture_;
+    if (texture_) {
+      SDL_GetTextureBlendMode(texture_, &c.blend);
+    } else if (std::all_of(verts_.begin(), verts_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; })) {
+      // Opaque triangles need no blending: the same pixels, and the software renderer writes
+      // them straight instead of blending a scratch copy of each triangle's box.
+      c.blend = SDL_BLENDMODE_NONE;
+    }
+    // The call takes these vertices; the batch goes on in the call's old storage.
+    std::swap(c.vertices, verts_);
+    std::swap(c.indices, indices_);
     ++calls_;
-    if (record_) record_->push_back({Call::Kind::Geometry, texture_, verts_, indices_});
   }
   verts_.clear();
   indices_.clear();

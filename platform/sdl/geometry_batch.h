@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/sdl/draw_list.h"
 
 namespace of::sdl {
 
@@ -21,7 +22,8 @@ SDL_Color toSdl(Color c);
 
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* r) : renderer_(r) {}
+  // Each flush appends one call to `out`.
+  explicit GeometryBatch(DrawList& out) : out_(out) {}
   void setTexture(SDL_Texture* t);
   void flush();
 
@@ -49,29 +51,17 @@ class GeometryBatch {
   void segment(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
 
   int drawCalls() const { return calls_; }
-  // Every SDL drawing call of a frame, recorded while set (the benchmark replays a frame's bare calls).
-  struct Call {
-    enum class Kind { Geometry, Copy, Fill } kind = Kind::Geometry;
-    SDL_Texture* texture = nullptr;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    SDL_Rect src{}, dst{};
-    SDL_Color color{};
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  };
-  void recordInto(std::vector<Call>* calls) { record_ = calls; }
-  std::vector<Call>* recording() const { return record_; }
+  using Call = DrawCall;
   // Segments of a circle of this radius: enough that the edge looks round at its size on screen.
   int segmentsFor(const Affine& m, float radius) const;
 
  private:
   void segmentPiece(const Affine& m, Vec2 a, Vec2 b, float width, Color c0, Color c1);
-  SDL_Renderer* renderer_;
+  DrawList& out_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   int calls_ = 0;
-  std::vector<Call>* record_ = nullptr;
 };
 
 }  // namespace of::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/paint_cache.h"
 
+#include "platform/sdl/draw_list.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,7 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
 }
 
 void PaintCache::drop(std::unordered_map<std::string, Slot>::iterator it) {
+  if (destroyedInto_ && it->second.entry.texture) destroyedInto_->textureDestroyed(it->second.entry.texture);
   SDL_DestroyTexture(it->second.entry.texture);
   bytes_ -= it->second.bytes;
   entries_.erase(it);

@@ -18,6 +18,8 @@
 
 namespace of::sdl {
 
+class DrawList;
+
 class PaintCache {
  public:
   static constexpr uint64_t kKeepFrames = 600;      // ten seconds at 60 frames a second
@@ -43,6 +45,9 @@ class PaintCache {
   // The texture under key, made from paint()'s surface (freed here) the first time.
   const Entry& get(const std::string& key, const std::function<SDL_Surface*()>& paint);
   void endFrame();
+  // Told of every texture destroyed (a frame's draw list must not take a new picture at the
+  // same address for the old one).
+  void noteDestroyedIn(DrawList* list) { destroyedInto_ = list; }
 
   size_t size() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }
@@ -57,6 +62,7 @@ class PaintCache {
   };
   void drop(std::unordered_map<std::string, Slot>::iterator it);
   SDL_Renderer* renderer_;
+  DrawList* destroyedInto_ = nullptr;
   std::unordered_map<std::string, Slot> entries_;
   uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
   size_t bytes_ = 0;

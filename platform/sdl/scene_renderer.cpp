@@ -82,10 +82,12 @@ struct SceneRenderer::WorldView {
   }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), batch_(r), text_(r), cache_(r) {
+SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), list_(r), batch_(list_), text_(r), cache_(r) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  cache_.noteDestroyedIn(&list_);
+  text_.noteDestroyedIn(&list_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -144,46 +146,34 @@ void SceneRenderer::fillCanvas() {
   fillPending_ = false;
   // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
   SDL_Color bg = toSdl(underlay_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (auto* rec = batch_.recording())
-    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, canvas_, bg, SDL_BLENDMODE_NONE});
+  bg.a = 255;
+  DrawCall& fill = list_.add(DrawCall::Kind::Fill);
+  fill.dst = canvas_;
+  fill.color = bg;
+  fill.blend = SDL_BLENDMODE_NONE;
 }
 
-void SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint) {
-  if (!t) return;
+DrawCall* SceneRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint) {
+  if (!t) return nullptr;
   batch_.flush();
-  SDL_Color c = toSdl(tint);
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
-  SDL_RenderCopy(renderer_, t, src, &dst);
-  if (auto* rec = batch_.recording()) {
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &mode);
+  DrawCall& c = list_.add(DrawCall::Kind::Copy);
+  c.texture = t;
+  c.color = toSdl(tint);
+  SDL_GetTextureBlendMode(t, &c.blend);
+  if (src) {
+    c.src = *src;
+  } else {
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    rec->push_back({GeometryBatch::Call::Kind::Copy, t, {}, {}, src ? *src : SDL_Rect{0, 0, w, h}, dst, c, mode});
+    c.src = {0, 0, w, h};
   }
+  c.dst = dst;
+  return &c;
 }
 
 void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color tint) {
   if (toSdl(tint).a == 0) return;  // faded out: nothing to copy
   for (const SDL_Rect& part : e.parts) blit(e.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint);
-}
-
-void SceneRenderer::fillRect(const SDL_Rect& r, Color color) {
-  batch_.flush();
-  SDL_Color c = toSdl(color);
-  if (c.a == 0) return;
-  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(renderer_, &r);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (auto* rec = batch_.recording())
-    rec->push_back({GeometryBatch::Call::Kind::Fill, nullptr, {}, {}, {}, r, c,
-                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND});
 }
 
 namespace {
@@ -241,6 +231,18 @@ void composeOver(SDL_Surface* s, Color under) {
 
 }  // namespace
 
+void SceneRenderer::fillRect(const SDL_Rect& r, Color color) { fillArea(r, toSdl(color)); }
+
+void SceneRenderer::fillArea(const SDL_Rect& r, SDL_Color c) {
+  batch_.flush();
+  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+  DrawCall& fill = list_.add(DrawCall::Kind::Fill);
+  fill.dst = r;
+  fill.color = c;
+  // Opaque fills go without blending: the software renderer's blended fill costs ten times more.
+  fill.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor,
                                    Color tint) {
   float ax = std::hypot(m.a, m.c), ay = std::hypot(m.b, m.d);
@@ -285,10 +287,29 @@ bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, fl
   int w = static_cast<int>(std::lround(b.x)) - ix, h = static_cast<int>(std::lround(b.y)) - iy;
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w <= 0 || h <= 0;
   float r = std::round(radius * m.a);
-  std::string key = "rrect/" + std::to_string(w) + "/" + std::to_string(h) + "/" + std::to_string(r) + "/" + colorKey(color);
-  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(w, h, r, color); });
+  // Only the four corner squares are shaded; the rest is one colour. When the corners do not
+  // meet, they come from a rectangle of twice the corner's side (the same pixels: each corner
+  // is shaded by its own edges only) and the rest is filled, so a panel growing into view
+  // paints no picture per frame and a big one holds no texture of its size.
+  int corner = r < 0.5f ? 0 : static_cast<int>(std::ceil(r)) + 1;
+  bool sliced = corner > 0 && 2 * corner <= w && 2 * corner <= h;
+  int pw = sliced ? 2 * corner : w, ph = sliced ? 2 * corner : h;
+  std::string key = "rrect/" + std::to_string(pw) + "/" + std::to_string(ph) + "/" + std::to_string(r) + "/" + colorKey(color);
+  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRoundedRect(pw, ph, r, color); });
   if (!e.texture) return false;
-  blitParts(e, ix, iy, tint);
+  if (!sliced) {
+    blitParts(e, ix, iy, tint);
+    return true;
+  }
+  SDL_Color solid = toSdl(mulColor(color, tint));
+  if (solid.a == 0) return true;
+  const int k = corner;
+  SDL_Rect corners[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
+  for (const SDL_Rect& q : corners)
+    blit(e.texture, &q, {q.x == 0 ? ix : ix + w - k, q.y == 0 ? iy : iy + h - k, k, k}, tint);
+  fillArea({ix + k, iy, w - 2 * k, k}, solid);
+  fillArea({ix, iy + k, w, h - 2 * k}, solid);
+  fillArea({ix + k, iy + h - k, w - 2 * k, k}, solid);
   return true;
 }
 
@@ -405,7 +426,9 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
         g.scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
       if (g.scratch) SDL_SetTextureBlendMode(g.scratch, SDL_BLENDMODE_BLEND);
     }
-    if (g.scratch && rect.w <= size && rect.h <= size) {
+    // The scratch is rewritten when drawn: a second copy of the same galaxy in one frame takes
+    // the stretched path below.
+    if (g.scratch && rect.w <= size && rect.h <= size && g.frame != frame_) {
       SDL_Rect area{0, 0, rect.w, rect.h};
       void* pixels = nullptr;
       int pitch = 0;
@@ -422,7 +445,8 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
           for (int x = 0; x < rect.w; ++x) dst[x] = src[columns_[static_cast<size_t>(x)]];
         }
         SDL_UnlockTexture(g.scratch);
-        blit(g.scratch, &area, rect, {1, 1, 1, c.a});
+        g.frame = frame_;
+        if (DrawCall* copy = blit(g.scratch, &area, rect, {1, 1, 1, c.a})) copy->changing = true;
         return true;
       }
     }
@@ -708,6 +732,20 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   }
 }
 
+bool SceneRenderer::outputKeptSinceLastFrame(int outW, int outH) {
+  // Only the software renderer draws into pixels that stay as they were (a GPU's back buffer
+  // is undefined after a present).
+  SDL_Surface* surface = nullptr;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && software_) surface = SDL_GetWindowSurface(window);
+  bool kept = software_ && outW == lastW_ && outH == lastH_ && surface == lastSurface_;
+  lastW_ = outW;
+  lastH_ = outH;
+  lastSurface_ = surface;
+  if (!kept) list_.invalidate();
+  list_.drawsInto(surface);
+  return kept;
+}
+
 void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_ = {};
   ++frames_;
@@ -725,13 +763,15 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
     v.ppu = vp.scale;
     background = cam->backgroundColor;
   }
+  list_.begin();
+  bool kept = outputKeptSinceLastFrame(outW, outH);
   // Bars outside the canvas are black; the canvas shows the camera's background.
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Rect canvas{static_cast<int>(std::lround(v.lb.x)), static_cast<int>(std::lround(v.lb.y)),
                   static_cast<int>(std::lround(kCanvasWidth * v.lb.scale)),
                   static_cast<int>(std::lround(kCanvasHeight * v.lb.scale))};
   bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH;
-  if (bars) {
+  if (bars && !kept) {  // the bars stay black while the output keeps its pixels
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
@@ -739,7 +779,6 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   fillPending_ = true;
   canvas_ = canvas;
   underlay_ = background;
-  SDL_RenderSetClipRect(renderer_, &canvas);
 
   items_.clear();
   const auto& order = world.sceneOrder();
@@ -765,7 +804,11 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   batch_.flush();
   fillCanvas();
   batch_.setTexture(nullptr);
+  if (record_)
+    for (size_t i = 0; i < list_.size(); ++i) record_->push_back(list_[i]);
+  list_.issue(canvas, kept);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  ++frame_;
   text_.endFrame();
   cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
@@ -43,8 +44,13 @@ class SceneRenderer {
   const Stats& stats() const { return stats_; }
   // The painted pictures: hit and miss counts, bytes held.
   const PaintCache& paintCache() const { return cache_; }
-  // Copies each draw call of the following frames (nullptr stops).
-  void recordInto(std::vector<GeometryBatch::Call>* calls) { batch_.recordInto(calls); }
+  // Copies each draw call of the following frames, the whole frame's (nullptr stops).
+  void recordInto(std::vector<DrawCall>* calls) { record_ = calls; }
+  // The share of the screen the last frame drew again (1: all of it; the software renderer
+  // draws only what changed).
+  double redrawnShare() const { return list_.redrawnShare(); }
+  // The output was drawn over by someone else: the next frame draws all of it.
+  void redrawAll() { list_.invalidate(); }
   // A window's renderer: a galaxy larger than 256 pixels is painted a band a frame, the next
   // size down standing in until it is whole, so the first frame is not held up by it. Off, every
   // frame shows each galaxy at its final size (screenshots).
@@ -73,6 +79,7 @@ class SceneRenderer {
   struct SquashedGalaxy {
     SDL_Surface* master = nullptr;  // ARGB, painted once
     SDL_Texture* scratch = nullptr;  // streaming, the master's size
+    uint64_t frame = ~uint64_t{0};   // the frame whose copy the scratch holds
   };
   std::map<std::string, SquashedGalaxy> squashed_;
   // The galaxy painted white at each size asked for: every galaxy colour is a tinted copy.
@@ -95,11 +102,12 @@ class SceneRenderer {
                 const std::string& file, Vec2 offset, Vec2 tiling, Color c, bool yUp);
   void tiled(const Affine& m, float x0, float y0, float x1, float y1, SDL_Texture* t, Vec2 offset, Vec2 tiling,
              Color c, bool yUp);
-  // Copies a texture 1:1 (after what the batch holds), tinted.
-  void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
+  // Copies a texture 1:1 (after what the batch holds), tinted; the call, or nullptr if none.
+  DrawCall* blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
   // Copies only the visible cells of a cached texture, its top left at (x, y).
   void blitParts(const PaintCache::Entry& e, int x, int y, Color tint);
   void fillRect(const SDL_Rect& r, Color c);
+  void fillArea(const SDL_Rect& r, SDL_Color c);
   // Round bodies and halos painted once at their pixel size; false when the shape is not a circle on screen.
   // `tint` (an animation's) is applied when copying, never painted in.
   bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
@@ -108,7 +116,15 @@ class SceneRenderer {
                             Color tint);
 
   SDL_Renderer* renderer_;
+  DrawList list_;
   GeometryBatch batch_;
+  std::vector<DrawCall>* record_ = nullptr;
+  uint64_t frame_ = 0;
+  // What the output showed after the last frame: its size and, in a window, the surface the
+  // software renderer draws into (a new one after a resize holds nothing).
+  int lastW_ = 0, lastH_ = 0;
+  SDL_Surface* lastSurface_ = nullptr;
+  bool outputKeptSinceLastFrame(int outW, int outH);
   TextCache text_;
   SDL_Texture* starfield_ = nullptr;
   SDL_Texture* galaxy_ = nullptr;

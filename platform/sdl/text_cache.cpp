@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_finder.h"
 
 namespace of::sdl {
@@ -75,6 +76,7 @@ void TextCache::endFrame() {
   ++frame_;
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > 60) {
+      if (destroyedInto_ && it->second.label.texture) destroyedInto_->textureDestroyed(it->second.label.texture);
       SDL_DestroyTexture(it->second.label.texture);
       it = labels_.erase(it);
     } else {

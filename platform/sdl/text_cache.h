@@ -12,6 +12,8 @@
 
 namespace of::sdl {
 
+class DrawList;
+
 class TextCache {
  public:
   explicit TextCache(SDL_Renderer* r);
@@ -29,6 +31,8 @@ class TextCache {
   // align: 0 left, 1 centre, 2 right (for wrapped lines).
   Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
   void endFrame();
+  // Told of every label texture destroyed.
+  void noteDestroyedIn(DrawList* list) { destroyedInto_ = list; }
 
  private:
   TTF_Font* font(int pixelSize, bool bold);
@@ -37,6 +41,7 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  DrawList* destroyedInto_ = nullptr;
   std::string regular_, bold_;
   bool looked_ = false, ok_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;

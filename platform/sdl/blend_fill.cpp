@@ -1,0 +1,42 @@
+#include "platform/sdl/blend_fill.h"
+
+namespace of::sdl {
+namespace {
+
+// Two 8-bit lanes (bits 0-7 and 16-23) each times k and divided by 255, rounded down as SDL
+// does (x / 255 == (x + 1 + (x >> 8)) >> 8 for every product of two bytes).
+inline Uint32 mulLanes(Uint32 lanes, Uint32 k) {
+  Uint32 p = lanes * k;
+  return ((p + 0x00010001u + ((p >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline Uint32 mul(Uint32 a, Uint32 b) { return a * b / 255; }
+
+}  // namespace
+
+bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c) {
+  Uint32 format = s->format->format;
+  bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+  if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&area, &s->clip_rect, &r)) return true;
+  const Uint32 a = c.a, inva = 255 - a;
+  // Bits 0-7 blue, 16-23 red; shifted down by 8: green and alpha. The colour is premultiplied.
+  const Uint32 addRb = (mul(c.r, a) << 16) | mul(c.b, a);
+  const Uint32 addAg = ((alpha ? a : 0) << 16) | mul(c.g, a);
+  const Uint32 keepAlpha = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;  // RGB888 writes its spare byte as 0
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      Uint32 d = row[x];
+      Uint32 rb = mulLanes(d & 0x00FF00FFu, inva) + addRb;
+      Uint32 ag = mulLanes((d >> 8) & 0x00FF00FFu, inva) + addAg;
+      row[x] = (rb | (ag << 8)) & keepAlpha;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
+}
+
+}  // namespace of::sdl

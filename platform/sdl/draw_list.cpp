@@ -1,0 +1,219 @@
+#include "platform/sdl/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl/blend_fill.h"
+
+namespace of::sdl {
+namespace {
+
+// How far ahead a call is looked for when the two lists part: a picture that appears or goes
+// is at most a few dozen copies (its visible cells), so the lists meet again within this.
+constexpr size_t kLookAhead = 64;
+// Changed boxes closer than this (their union wastes at most this many pixels) are drawn as one.
+constexpr long long kMergeSlack = 48 * 48;
+// Past this share of the screen changed, one full redraw is as cheap as the boxes.
+constexpr double kFullRedrawShare = 0.6;
+
+uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 4 <= bytes; i += 4) {
+    uint32_t w;
+    std::memcpy(&w, p + i, 4);
+    h = (h ^ w) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+
+long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+}  // namespace
+
+DrawList::DrawList(SDL_Renderer* r) : renderer_(r) {}
+
+void DrawList::begin() { count_ = 0; }
+
+DrawCall& DrawList::add(DrawCall::Kind kind) {
+  if (count_ == calls_.size()) calls_.emplace_back();
+  DrawCall& c = calls_[count_++];
+  c.kind = kind;
+  c.texture = nullptr;
+  c.vertices.clear();
+  c.indices.clear();
+  c.src = c.dst = {};
+  c.color = {};
+  c.blend = SDL_BLENDMODE_BLEND;
+  c.changing = false;
+  return c;
+}
+
+void DrawList::finish(DrawCall& c) {
+  if (c.kind == DrawCall::Kind::Geometry) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const SDL_Vertex& v : c.vertices) {
+      x0 = std::min(x0, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x);
+      y1 = std::max(y1, v.position.y);
+    }
+    // A pixel is painted when its centre is inside a triangle: one pixel of margin holds every one.
+    if (c.vertices.empty() || !(x1 - x0 < 1e6f) || !(y1 - y0 < 1e6f)) {
+      c.bounds = {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    } else {
+      int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
+      c.bounds = {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
+    }
+  } else {
+    c.bounds = c.dst;
+  }
+  uint64_t h = 0xcbf29ce484222325ull;
+  int kind = static_cast<int>(c.kind), blend = static_cast<int>(c.blend);
+  h = mixWords(h, &kind, sizeof kind);
+  h = mixWords(h, &c.texture, sizeof c.texture);
+  h = mixWords(h, &c.src, sizeof c.src);
+  h = mixWords(h, &c.dst, sizeof c.dst);
+  h = mixWords(h, &c.color, sizeof c.color);
+  h = mixWords(h, &blend, sizeof blend);
+  if (!c.vertices.empty()) h = mixWords(h, c.vertices.data(), c.vertices.size() * sizeof(SDL_Vertex));
+  if (!c.indices.empty()) h = mixWords(h, c.indices.data(), c.indices.size() * sizeof(int));
+  c.hash = h;
+}
+
+bool DrawList::same(const DrawCall& now, const DrawCall& before) const {
+  if (now.hash != before.hash || now.kind != before.kind || now.texture != before.texture || now.changing ||
+      before.changing || now.vertices.size() != before.vertices.size() || now.indices.size() != before.indices.size() ||
+      !SDL_RectEquals(&now.dst, &before.dst) || !SDL_RectEquals(&now.src, &before.src))
+    return false;
+  // The same address may be a new picture now.
+  return !before.texture || std::find(destroyed_.begin(), destroyed_.end(), before.texture) == destroyed_.end();
+}
+
+void DrawList::changedBoxes(const SDL_Rect& clip) {
+  boxes_.clear();
+  auto mark = [&](const DrawCall& c) {
+    SDL_Rect box;
+    if (!SDL_IntersectRect(&c.bounds, &clip, &box)) return;
+    // Grow it into the boxes it touches or nearly touches until none is left to join.
+    for (size_t k = 0; k < boxes_.size();) {
+      SDL_Rect u = unite(boxes_[k], box);
+      if (SDL_HasIntersection(&boxes_[k], &box) || area(u) <= area(boxes_[k]) + area(box) + kMergeSlack) {
+        box = u;
+        boxes_[k] = boxes_.back();
+        boxes_.pop_back();
+        k = 0;
+      } else {
+        ++k;
+      }
+    }
+    boxes_.push_back(box);
+  };
+  const size_t n = count_, m = previousCount_;
+  size_t i = 0, j = 0;
+  while (i < n && j < m) {
+    if (same(calls_[i], previous_[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    // The lists part here: calls went (the next of this frame's is further on in the last
+    // frame's), came (the other way round), or changed.
+    size_t k = j + 1, kEnd = std::min(m, j + kLookAhead);
+    while (k < kEnd && !same(calls_[i], previous_[k])) ++k;
+    size_t l = i + 1, lEnd = std::min(n, i + kLookAhead);
+    while (l < lEnd && !same(calls_[l], previous_[j])) ++l;
+    bool went = k < kEnd, came = l < lEnd;
+    if (went && (!came || k - j <= l - i)) {
+      for (; j < k; ++j) mark(previous_[j]);
+    } else if (came) {
+      for (; i < l; ++i) mark(calls_[i]);
+    } else {
+      mark(calls_[i++]);
+      mark(previous_[j++]);
+    }
+  }
+  for (; i < n; ++i) mark(calls_[i]);
+  for (; j < m; ++j) mark(previous_[j]);
+}
+
+void DrawList::replay(const DrawCall& c) {
+  switch (c.kind) {
+    case DrawCall::Kind::Geometry:
+      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+      else if (c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                         c.indices.data(), static_cast<int>(c.indices.size()));
+      if (!c.texture && c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    case DrawCall::Kind::Copy:
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.texture, c.color.a);
+      SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+      break;
+    case DrawCall::Kind::Fill:
+      if (target_ && c.blend == SDL_BLENDMODE_BLEND && area(c.dst) >= 16384) {
+        // What SDL has queued goes first; the surface's clip is SDL's own state, so it is put back.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect saved;
+        SDL_GetClipRect(target_, &saved);
+        SDL_SetClipRect(target_, &clip_);
+        bool done = blendFill(target_, c.dst, c.color);
+        SDL_SetClipRect(target_, &saved);
+        if (done) break;
+      }
+      SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRect(renderer_, &c.dst);
+      // Untextured triangles blend by the draw mode.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+  }
+}
+
+void DrawList::clipTo(const SDL_Rect& r) {
+  clip_ = r;
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
+  for (size_t i = 0; i < count_; ++i) finish(calls_[i]);
+  bool full = !keepsPixels || !previousValid_;
+  if (!full) {
+    changedBoxes(clip);
+    long long changed = 0;
+    for (const SDL_Rect& b : boxes_) changed += area(b);
+    full = static_cast<double>(changed) > kFullRedrawShare * static_cast<double>(std::max(1LL, area(clip)));
+    if (!full) {
+      for (const SDL_Rect& box : boxes_) {
+        clipTo(box);
+        for (size_t i = 0; i < count_; ++i)
+          if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
+      }
+      redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
+    }
+  }
+  if (full) {
+    clipTo(clip);
+    for (size_t i = 0; i < count_; ++i) replay(calls_[i]);
+    redrawnShare_ = 1;
+  }
+  clipTo(clip);
+  std::swap(calls_, previous_);
+  previousCount_ = count_;
+  count_ = 0;
+  previousValid_ = true;
+  destroyed_.clear();
+}
+
+}  // namespace of::sdl

@@ -1,0 +1,77 @@
+#pragma once
+// A frame's drawing as a list of calls (triangles, copies, fills), handed to SDL at the end of
+// the frame. On a renderer whose output keeps its pixels from one frame to the next (SDL's
+// software renderer, drawing into the window's own surface), only what changed is drawn again:
+// the calls are matched in order against the last frame's, every call without an equal marks
+// its box (where it was and where it is) as changed, and inside those boxes, clipped to them,
+// every call that touches them is replayed in order. Outside them every pixel is the result of
+// the same calls in the same order as last frame, so it already holds what a full redraw would
+// paint there. At 1080 x 1920 the software renderer pays for every blended pixel, and most of
+// a level's screen (the starfield, the rings, the sun, the labels) does not change.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace of::sdl {
+
+struct DrawCall {
+  enum class Kind { Geometry, Copy, Fill } kind = Kind::Geometry;
+  SDL_Texture* texture = nullptr;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_Rect src{}, dst{};
+  SDL_Color color{};  // a copy's colour and alpha modulation, a fill's colour
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  // The texture's pixels are rewritten between frames (a streaming texture): never equal to
+  // last frame's call, whatever its fields say.
+  bool changing = false;
+  // Worked out when the frame is handed over: the pixels it can touch, and a hash of its fields.
+  SDL_Rect bounds{};
+  uint64_t hash = 0;
+};
+
+class DrawList {
+ public:
+  explicit DrawList(SDL_Renderer* r);
+
+  // Starts a frame's list (the last frame's is kept to compare with).
+  void begin();
+  // A call appended to this frame's list; its vectors keep their storage from earlier frames.
+  DrawCall& add(DrawCall::Kind kind);
+  size_t size() const { return count_; }
+  const DrawCall& operator[](size_t i) const { return calls_[i]; }
+
+  // Hands the frame to SDL, clipped to `clip`. `keepsPixels`: the output still holds the last
+  // frame this list drew, so only the changed boxes are drawn; otherwise everything is.
+  void issue(const SDL_Rect& clip, bool keepsPixels);
+  // A texture was destroyed (its address may come back for another picture): calls of the last
+  // frame that used it match nothing.
+  void textureDestroyed(SDL_Texture* t) { destroyed_.push_back(t); }
+  // The surface the renderer draws into, when it is known (the window's, for the software
+  // renderer): large translucent fills are then blended straight into it by blendFill.
+  void drawsInto(SDL_Surface* target) { target_ = target; }
+  // Forget the last frame: the next issue draws everything.
+  void invalidate() { previousValid_ = false; }
+
+  // The share of the clip drawn by the last issue (1 when everything was drawn).
+  double redrawnShare() const { return redrawnShare_; }
+
+ private:
+  static void finish(DrawCall& c);
+  bool same(const DrawCall& now, const DrawCall& before) const;
+  void changedBoxes(const SDL_Rect& clip);
+  void replay(const DrawCall& c);
+  void clipTo(const SDL_Rect& r);
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{};
+  std::vector<DrawCall> calls_, previous_;
+  size_t count_ = 0, previousCount_ = 0;
+  bool previousValid_ = false;
+  std::vector<SDL_Texture*> destroyed_;
+  std::vector<SDL_Rect> boxes_;
+  double redrawnShare_ = 1;
+};
+
+}  // namespace of::sdl

@@ -1,0 +1,50 @@
+// Our blended fill against SDL's own: the same pixels for every colour, alpha and destination.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <random>
+
+#include "platform/sdl/blend_fill.h"
+
+namespace {
+
+TEST(BlendFill, EqualsTheSoftwareRenderersBlendedFill) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
+    ASSERT_TRUE(ours && sdl) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 40; ++trial) {
+      // Every byte of the destination at random, alpha and spare byte included.
+      for (int y = 0; y < sdl->h; ++y)
+        for (int x = 0; x < sdl->w; ++x)
+          static_cast<Uint32*>(sdl->pixels)[y * sdl->pitch / 4 + x] = random();
+      std::memcpy(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * sdl->h);
+      SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                  static_cast<Uint8>(trial < 2 ? trial * 255 : random())};  // the first two: clear, opaque
+      SDL_Rect area{static_cast<int>(random() % 20) - 5, static_cast<int>(random() % 20) - 5, 50, 40};
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(r, &area);
+      SDL_RenderPresent(r);
+      ASSERT_TRUE(of::sdl::blendFill(ours, area, c));
+      ASSERT_EQ(std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * sdl->h), 0)
+          << SDL_GetPixelFormatName(format) << ", trial " << trial << ", alpha " << int(c.a);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdl);
+  }
+}
+
+TEST(BlendFill, LeavesOtherFormatsToSdl) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(of::sdl::blendFill(s, {0, 0, 8, 8}, {10, 20, 30, 40}));
+  SDL_FreeSurface(s);
+}
+
+}  // namespace

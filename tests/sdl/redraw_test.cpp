@@ -1,0 +1,95 @@
+// The software renderer draws again only what changed since the last frame. Whatever moves,
+// pulses, fades, turns, appears or goes, each frame must equal, pixel for pixel, the same frame
+// drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/render/sprite_renderer.h"
+#include "platform/core/ui/graphics.h"
+#include "platform/sdl/scene_renderer.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+struct Target {
+  explicit Target(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~Target() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+const char* kScene = R"({"format": 1, "objects": [
+  {"name": "Main Camera", "components": {"Camera": {"backgroundColor": "#050814"}}},
+  {"name": "Stars", "components": {"SpriteRenderer": {"shape": "Starfield", "size": [9, 16], "sortingOrder": -20}}},
+  {"name": "Galaxy", "position": [0, 3], "components": {"SpriteRenderer": {"shape": "Galaxy", "size": [4, 4], "color": "#d8e4ff", "sortingOrder": -10}}},
+  {"name": "Sun", "components": {"SpriteRenderer": {"shape": "Sun", "size": [1.3, 1.3], "color": "#ffd36a", "glow": 1.2, "glowColor": "#ffb03a60"}}},
+  {"name": "Ring", "components": {"SpriteRenderer": {"shape": "Ring", "size": [5, 5], "thickness": 0.035, "color": "#5ab0ff70"}}},
+  {"name": "Planet", "position": [2.5, 0], "components": {"SpriteRenderer": {"shape": "Planet", "size": [0.6, 0.6], "color": "#e07090", "glow": 0.4, "glowColor": "#ff406080"}}},
+  {"name": "Spiky", "position": [-3, -4], "components": {"SpriteRenderer": {"shape": "Spiky", "size": [0.8, 0.8], "color": "#ff4060", "points": 9}}},
+  {"name": "Flash", "components": {"SpriteRenderer": {"shape": "Rect", "size": [9, 16], "color": "#80ff8000", "sortingOrder": 50}}},
+  {"name": "Canvas", "children": [
+    {"name": "Clock", "position": [540, 160], "components": {"RectTransform": {"size": [600, 120]}, "Text": {"text": "0", "fontSize": 80, "color": "#ffffff"}}},
+    {"name": "Panel", "active": false, "position": [540, 1200], "components": {"RectTransform": {"size": [800, 500]}, "Image": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#101a40e0"}}}
+  ]}]})";
+
+// The first pixel that differs, or "" when the frames are the same.
+std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
+    for (int x = 0; x < a->w; ++x)
+      if (ra[x] != rb[x]) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "(%d, %d): %08x, drawn whole %08x", x, y, ra[x], rb[x]);
+        return buf;
+      }
+  }
+  return "";
+}
+
+TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{270, 480}, {350, 450}};  // the second letterboxes the canvas between bars
+  for (const Size& size : sizes) {
+    Target kept(size.w, size.h), fresh(size.w, size.h);
+    ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+    of::test::TestWorld w;
+    w.loadJson(kScene);
+    of::sdl::SceneRenderer incremental(kept.renderer), whole(fresh.renderer);
+    double redrawn = 0;
+    const int frames = 90;
+    for (int f = 0; f < frames; ++f) {
+      float t = static_cast<float>(f) / 60;
+      w.obj("/Planet").setLocalPosition({2.5f * std::cos(t * 2), 2.5f * std::sin(t * 2), 0});
+      float pulse = 1 + 0.06f * std::sin(t * 6);
+      w.obj("/Sun").setLocalScale({pulse, pulse, 1});
+      w.obj("/Galaxy").setLocalEulerAngles({0, static_cast<float>(f) * 4, 0});
+      w.get<of::SpriteRenderer>("/Flash").color.a = f >= 30 && f < 40 ? 0.05f * static_cast<float>(40 - f) : 0;
+      w.get<of::Text>("/Canvas/Clock").text = std::to_string(f / 7);
+      w.obj("/Canvas/Panel").setActive(f >= 50 && f < 75);
+      w.obj("/Spiky").setActive(f < 60);
+      w.step();
+      incremental.draw(w.world(), size.w, size.h);
+      SDL_RenderPresent(kept.renderer);
+      if (f > 0) redrawn += incremental.redrawnShare();
+      whole.redrawAll();
+      whole.draw(w.world(), size.w, size.h);
+      SDL_RenderPresent(fresh.renderer);
+      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "") << size.w << "x" << size.h << ", frame " << f;
+    }
+    EXPECT_LT(redrawn / (frames - 1), 0.6) << "most frames draw only a part of the screen again";
+  }
+}
+
+}  // namespace
