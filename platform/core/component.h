@@ -12,6 +12,10 @@ class SceneObject;
 class World;
 struct ComponentType;
 
+// What a transform notice says moved: the pose (position or rotation of the object or an
+// ancestor) or the scale. A scale change can reshape a collider; a pose change cannot.
+enum class TransformChange { Pose, Scale };
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -26,7 +30,10 @@ class Component {
 
   // Runtime notifications for platform components (bodies, audio); game code leaves them alone.
   virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
-  virtual void onTransformSet() {}
+  virtual void onTransformSet(TransformChange /*change*/) {}
+  // Whether onTransformSet is wanted at all: asked once, when the component is added, so objects
+  // whose components ignore their transform are never walked on a move.
+  virtual bool hearsTransform() const { return false; }
 
   SceneObject& gameObject() const { return *object_; }
   World& world() const;
@@ -49,6 +56,8 @@ class Component {
   const ComponentType* type_ = nullptr;
   int slot_ = -1;
   bool started_ = false;
+  bool hearsTransform_ = false;
+  bool ticks_ = true;  // has a frame tick of its own (classes registered without one: false)
 };
 
 }  // namespace of

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -30,6 +31,8 @@ struct ComponentType {
   std::map<std::string, std::function<void(Component&)>> operations;
   std::function<void(Component&, const char*, World*)> bindSites;  // names every Ref field for its warnings
   std::function<nlohmann::json(const Component&)> dumpPrivate;
+  // False when the class has no frame tick of its own: the tick pass never visits it.
+  bool ticks = true;
 };
 
 class Registry {
@@ -78,6 +81,8 @@ void Registry::add(const char* name) {
   t->name = name;
   t->type = typeid(T);
   t->create = [] { return std::make_unique<T>(); };
+  // &T::update names Component's own (empty) tick unless T or a class between declares one.
+  t->ticks = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 
   boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
     using Desc = decltype(D);

@@ -1,5 +1,6 @@
 #pragma once
 // SceneObject: a named node of the scene tree with a transform, a tag, an active flag and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,14 +49,16 @@ class SceneObject {
   Quat rotation() const;  // world rotation
   void setRotation(Quat world);
   Vec3 lossyScale() const;
-  // World position, rotation and scale together, in one walk up the tree (the same arithmetic
-  // as position(), rotation() and lossyScale() each do on their own).
+  // World position, rotation and scale together. Worked out when first asked for after this
+  // object or an ancestor moved, and kept until then: an orbit turning moves every target under
+  // it, but each target's world pose is computed once however often it is read, and the orbit's
+  // own only once for all of them.
   struct WorldTransform {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  WorldTransform worldTransform() const;
+  const WorldTransform& worldTransform() const;
   // Rotates by Euler angles in degrees about the object's own axes.
   void rotate(Vec3 eulerDegrees);
   Vec3 transformPoint(Vec3 local) const;
@@ -91,7 +94,14 @@ class SceneObject {
   friend class World;
   friend class SceneBuilder;
   void refreshActive(bool parentActive);
-  void notifyTransformSet();
+  void notifyTransformSet(TransformChange change);
+  // The cached world transform no longer holds (a local value of this object changed).
+  void transformChanged(TransformChange change) {
+    worldStamp_ = 0;
+    notifyTransformSet(change);
+  }
+  // Components here and below that hear transform notices went up or down by delta.
+  void countListeners(int delta);
 
   World* world_;
   ObjectId id_;
@@ -108,6 +118,15 @@ class SceneObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;
+  // Components on this object and every object below it that hear transform notices: a turning
+  // orbit tells its targets' bodies, and never walks into their markers and glows.
+  int transformListeners_ = 0;
+  // The cached world transform is valid while worldStamp_ is not 0 and the parent's stamp is
+  // still the one it was computed from. Stamps are never reused, so a parent that moved (and
+  // was worked out again) can never look unchanged.
+  mutable WorldTransform worldCache_{};
+  mutable uint64_t worldStamp_ = 0;
+  mutable uint64_t parentStampSeen_ = 0;
 };
 
 template <class T>

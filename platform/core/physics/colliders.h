@@ -35,7 +35,8 @@ class Collider2D : public Component {
   void awake() override;
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
-  void onTransformSet() override;
+  void onTransformSet(TransformChange change) override;
+  bool hearsTransform() const override { return true; }
 
   BOOST_DESCRIBE_CLASS(Collider2D, (Component), (offset, isTrigger, friction, restitution, density), (), ())
 

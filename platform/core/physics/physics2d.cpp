@@ -31,7 +31,7 @@ struct Pose {
 };
 
 Pose poseOf(const SceneObject& o) {
-  SceneObject::WorldTransform t = o.worldTransform();
+  const SceneObject::WorldTransform& t = o.worldTransform();
   return {{t.position.x, t.position.y}, t.rotation.angleZ() * kRadPerDeg};
 }
 

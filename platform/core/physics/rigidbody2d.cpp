@@ -23,7 +23,7 @@ void Rigidbody2D::onActiveChanged(bool active) {
   if (physics_ && built_) physics_->queue(*this);
 }
 
-void Rigidbody2D::onTransformSet() {
+void Rigidbody2D::onTransformSet(TransformChange) {
   if (!physics_ || !built_ || physics_->writingBack() == this) return;
   if (bodyType == BodyType::Dynamic && body_) {
     physics_->teleport(*this);

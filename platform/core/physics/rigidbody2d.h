@@ -45,7 +45,8 @@ class Rigidbody2D : public Component {
   void awake() override;
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
-  void onTransformSet() override;
+  void onTransformSet(TransformChange change) override;
+  bool hearsTransform() const override { return true; }
 
   BOOST_DESCRIBE_CLASS(Rigidbody2D, (Component), (bodyType, gravityScale, linearDamping, angularDamping, bullet, fixedRotation),
                        (), ())

@@ -22,7 +22,11 @@ void Animator::setBool(const std::string& name, bool v) {
   // Once the controller is read, the parameters are exactly the declared ones: one lookup.
   if (controllerLoaded)
     if (auto it = parameters.find(name); it != parameters.end()) {
-      it->second = v ? 1 : 0;
+      int32_t now = v ? 1 : 0;
+      if (it->second != now) {
+        it->second = now;
+        ++parameterChanges;
+      }
       return;
     }
   if (!hasParameter(name)) {
@@ -31,13 +35,17 @@ void Animator::setBool(const std::string& name, bool v) {
     return;
   }
   parameters[name] = v ? 1 : 0;
+  ++parameterChanges;
 }
 
 void Animator::setInteger(const std::string& name, int32_t v) {
   // Once the controller is read, the parameters are exactly the declared ones: one lookup.
   if (controllerLoaded)
     if (auto it = parameters.find(name); it != parameters.end()) {
-      it->second = v;
+      if (it->second != v) {
+        it->second = v;
+        ++parameterChanges;
+      }
       return;
     }
   if (!hasParameter(name)) {
@@ -46,6 +54,7 @@ void Animator::setInteger(const std::string& name, int32_t v) {
     return;
   }
   parameters[name] = v;
+  ++parameterChanges;
 }
 
 bool Animator::getBool(const std::string& name) const {
