@@ -30,10 +30,8 @@ class Component {
 
   // Runtime notifications for platform components (bodies, audio); game code leaves them alone.
   virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
+  // Called only for the kinds of change asked for with hearTransform.
   virtual void onTransformSet(TransformChange /*change*/) {}
-  // Whether onTransformSet is wanted at all: asked once, when the component is added, so objects
-  // whose components ignore their transform are never walked on a move.
-  virtual bool hearsTransform() const { return false; }
 
   SceneObject& gameObject() const { return *object_; }
   World& world() const;
@@ -42,6 +40,13 @@ class Component {
   int slot() const { return slot_; }
   template <class T>
   T* getComponent() const;
+
+  // Which transform notices this component wants (none at first). The tree keeps count of the
+  // listeners below each object, so a move is never walked into objects where nobody listens:
+  // an orbit turning its kinematic targets tells nobody at all.
+  void hearTransform(bool pose, bool scale);
+  bool hearsPose() const { return hearsPose_; }
+  bool hearsScale() const { return hearsScale_; }
 
   // Shorthands that every rule uses.
   float deltaTime() const;  // scaled seconds of this frame
@@ -56,7 +61,8 @@ class Component {
   const ComponentType* type_ = nullptr;
   int slot_ = -1;
   bool started_ = false;
-  bool hearsTransform_ = false;
+  bool hearsPose_ = false;
+  bool hearsScale_ = false;
   bool ticks_ = true;  // has a frame tick of its own (classes registered without one: false)
 };
 

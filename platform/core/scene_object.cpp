@@ -32,14 +32,18 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void SceneObject::notifyTransformSet(TransformChange change) {
-  if (staged_ || transformListeners_ == 0) return;
+  bool pose = change == TransformChange::Pose;
+  if (staged_ || (pose ? poseListeners_ : scaleListeners_) == 0) return;
   for (auto& c : components_)
-    if (c->hearsTransform_) c->onTransformSet(change);
+    if (pose ? c->hearsPose_ : c->hearsScale_) c->onTransformSet(change);
   for (auto* ch : children_) ch->notifyTransformSet(change);
 }
 
-void SceneObject::countListeners(int delta) {
-  for (SceneObject* o = this; o; o = o->parent_) o->transformListeners_ += delta;
+void SceneObject::countListeners(int pose, int scale) {
+  for (SceneObject* o = this; o; o = o->parent_) {
+    o->poseListeners_ += pose;
+    o->scaleListeners_ += scale;
+  }
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -116,9 +120,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->object_ = this;
   c->type_ = type;
   c->slot_ = static_cast<int>(components_.size());
-  c->hearsTransform_ = c->hearsTransform();
   c->ticks_ = !type || type->ticks;
-  if (c->hearsTransform_) countListeners(1);
   components_.push_back(std::move(c));
   world_->markStartPending();
   world_->tickListDirty_ = true;

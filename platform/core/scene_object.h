@@ -13,6 +13,7 @@ namespace of {
 
 class SceneObject {
  public:
+  friend class Component;
   SceneObject(World& world, ObjectId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -100,8 +101,8 @@ class SceneObject {
     worldStamp_ = 0;
     notifyTransformSet(change);
   }
-  // Components here and below that hear transform notices went up or down by delta.
-  void countListeners(int delta);
+  // Components here and below that hear pose or scale notices went up or down by these.
+  void countListeners(int pose, int scale);
 
   World* world_;
   ObjectId id_;
@@ -118,9 +119,9 @@ class SceneObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;
-  // Components on this object and every object below it that hear transform notices: a turning
-  // orbit tells its targets' bodies, and never walks into their markers and glows.
-  int transformListeners_ = 0;
+  // Components on this object and every object below it that hear pose and scale notices.
+  int poseListeners_ = 0;
+  int scaleListeners_ = 0;
   // The cached world transform is valid while worldStamp_ is not 0 and the parent's stamp is
   // still the one it was computed from. Stamps are never reused, so a parent that moved (and
   // was worked out again) can never look unchanged.

@@ -148,7 +148,8 @@ void World::destroyNow(SceneObject& o) {
   for (auto& c : o.components_) c->onDestroy();
   for (auto& s : systems_) s->onObjectDestroyed(o);
   if (o.parent_) {
-    if (o.transformListeners_ != 0) o.parent_->countListeners(-o.transformListeners_);
+    if (o.poseListeners_ != 0 || o.scaleListeners_ != 0)
+      o.parent_->countListeners(-o.poseListeners_, -o.scaleListeners_);
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
   } else {

@@ -233,5 +233,42 @@ TEST(Colliders, ChangesAboveReachCollidersAndBodiesBelow) {
   EXPECT_NEAR(staticBody(w)->GetPosition().y, -1.0f, 1e-5f);
 }
 
+// Who hears which transform notices: a kinematic target and the collider on its own object
+// need no word of moves (the body reads its transform before each step), a static collider and
+// a dynamic body do, and a body's type changed at run time is heard from its next step.
+TEST(Colliders, OnlyWhatAMoveCanChangeHearsOfIt) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Orbit", "children": [
+      {"name": "Target", "position": [0, 2], "components": {"Rigidbody2D": {"bodyType": "Kinematic"},
+                                                            "CircleCollider2D": {"radius": 0.25}}},
+      {"name": "Wall", "position": [2, 0], "components": {"CircleCollider2D": {"radius": 0.25}}}]}]})");
+  w.step();
+  auto& body = w.get<Rigidbody2D>("/Orbit/Target");
+  auto& own = w.get<CircleCollider2D>("/Orbit/Target");
+  auto& wall = w.get<CircleCollider2D>("/Orbit/Wall");
+  EXPECT_FALSE(body.hearsPose());
+  EXPECT_FALSE(body.hearsScale());
+  EXPECT_FALSE(own.hearsPose());
+  EXPECT_TRUE(own.hearsScale());
+  EXPECT_TRUE(wall.hearsPose());
+
+  body.bodyType = BodyType::Dynamic;
+  w.step();
+  EXPECT_TRUE(body.hearsPose());
+  w.obj("/Orbit/Target").setPosition({5, 5, 0});  // code places a dynamic body: it goes there at once
+  EXPECT_NEAR(body.bodyPosition().x, 5.0f, 1e-5f);
+  EXPECT_NEAR(body.bodyPosition().y, 5.0f, 1e-5f);
+
+  // With the body gone, the wall still hears its orbit's turns.
+  w.world().destroy(w.obj("/Orbit/Target"));
+  w.step();
+  w.obj("/Orbit").rotate({0, 0, 90});
+  w.step();
+  ASSERT_NE(staticBody(w), nullptr);
+  EXPECT_NEAR(staticBody(w)->GetPosition().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(staticBody(w)->GetPosition().y, 2.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace of::test

@@ -36,7 +36,6 @@ class Collider2D : public Component {
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
   void onTransformSet(TransformChange change) override;
-  bool hearsTransform() const override { return true; }
 
   BOOST_DESCRIBE_CLASS(Collider2D, (Component), (offset, isTrigger, friction, restitution, density), (), ())
 
@@ -55,6 +54,9 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  // Moves and turns matter unless the fixtures are on a body of this very object (they move
+  // with it); a new scale always can.
+  void refreshHearing();
   Physics2D* physics_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;        // the static body of a collider without a Rigidbody2D

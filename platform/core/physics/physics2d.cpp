@@ -99,6 +99,7 @@ void Physics2D::forget(Rigidbody2D& rb) {
     auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     c->fixtures_.clear();
     c->host_ = nullptr;
+    c->refreshHearing();
     queue(*c);
   }
   b2_->DestroyBody(rb.body_);
@@ -161,6 +162,7 @@ void Physics2D::applyFields(Rigidbody2D& rb) {
   if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
     b->SetType(b2TypeOf(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
+    rb.refreshHearing();
     keepMass(b);
   }
   if (rb.appliedGravity_ != rb.gravityScale || b->GetGravityScale() != rb.gravityScale) {
@@ -227,6 +229,7 @@ void Physics2D::dropFixtures(Collider2D& c) {
   }
   c.fixtures_.clear();
   c.host_ = nullptr;
+  c.refreshHearing();
 }
 
 void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
@@ -264,6 +267,7 @@ void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
   def.density = c.density;
   def.isSensor = c.isTrigger;
   c.host_ = host;
+  c.refreshHearing();
   c.createShapes(*body, def, frame);
   keepMass(body);
   c.placedAt_ = frame.toBody({0, 0});

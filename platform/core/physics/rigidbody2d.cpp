@@ -11,6 +11,7 @@ namespace of {
 void Rigidbody2D::awake() {
   physics_ = world().system<Physics2D>();
   built_ = true;
+  refreshHearing();
   if (physics_) physics_->queue(*this);
 }
 

@@ -46,13 +46,18 @@ class Rigidbody2D : public Component {
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
   void onTransformSet(TransformChange change) override;
-  bool hearsTransform() const override { return true; }
 
   BOOST_DESCRIBE_CLASS(Rigidbody2D, (Component), (bodyType, gravityScale, linearDamping, angularDamping, bullet, fixedRotation),
                        (), ())
 
  private:
   friend class Physics2D;
+  // A kinematic body reads its transform before every step, so it hears no notices; the others
+  // are moved to where code puts them.
+  void refreshHearing() {
+    bool hears = bodyType != BodyType::Kinematic;
+    hearTransform(hears, hears);
+  }
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
   bool queued_ = false;        // waiting in the physics system's queue of changes
