@@ -97,6 +97,7 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
       a.quietFinished = finished;
     }
   }
+  if (a.posedClip == clip && clip->still()) return;  // posed already, and it never moves
   float at = clip->clipTime(a.stateTime);
   if (a.posedClip != clip || a.posedAt != at) {
     a.pose = clip->sampleAt(at);
