@@ -317,13 +317,16 @@ void Physics2D::reconcile(Collider2D& c) {
 
 // ---- the step ---------------------------------------------------------------------------------
 
-void Physics2D::driveKinematic(Rigidbody2D& rb, float dt) {
+float Physics2D::kinematicSpan(float dt) const {
   // Aim to arrive at the transform's pose by the end of this frame's steps: a body carried by
   // a turning orbit moves (and pushes) with the orbit's real speed instead of jumping.
   const Time& t = world_.time();
   int remaining = std::min(static_cast<int>((t.accumulator + 1e-9) / t.fixedStep), t.maxStepsPerFrame - stepsThisFrame_);
   if (remaining < 1) remaining = 1;
-  float span = dt * static_cast<float>(remaining);
+  return dt * static_cast<float>(remaining);
+}
+
+void Physics2D::driveKinematic(Rigidbody2D& rb, float span) {
   b2Body* b = rb.body_;
   Pose target = poseOf(rb.gameObject());
   b2Vec2 now = b->GetPosition();
@@ -346,9 +349,10 @@ void Physics2D::writeBack(Rigidbody2D& rb) {
 
 void Physics2D::fixedStep(World&, float dt) {
   flush();
+  const float span = kinematicSpan(dt);  // the same for every body of this step
   for (Rigidbody2D* rb : bodies_) {
     applyFields(*rb);
-    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, dt);
+    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, span);
   }
   b2_->Step(dt, velocityIterations, positionIterations);
   ++stepsThisFrame_;

@@ -61,7 +61,9 @@ class Physics2D : public System {
   void dropFixtures(Collider2D& c);
   void makeFixtures(Collider2D& c, Rigidbody2D* host);
   void requeueCollidersUnder(SceneObject& o);
-  void driveKinematic(Rigidbody2D& rb, float dt);
+  // Seconds a kinematic body has to reach its transform's pose: the rest of this frame's steps.
+  float kinematicSpan(float dt) const;
+  void driveKinematic(Rigidbody2D& rb, float span);
   void writeBack(Rigidbody2D& rb);
 
   World& world_;
