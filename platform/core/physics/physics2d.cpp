@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/physics/box2d_units.h"
 #include "platform/core/physics/colliders.h"
@@ -326,9 +327,21 @@ float Physics2D::kinematicSpan(float dt) const {
   return dt * static_cast<float>(remaining);
 }
 
+float Physics2D::angleOf(const Quat& rotation) {
+  // Targets on one orbit (made one after another, so driven one after another) turn with it
+  // and most often share their world rotation to the bit: the angle is worked out once for them.
+  if (!lastTurnValid_ || std::memcmp(&rotation, &lastTurn_, sizeof(Quat)) != 0) {
+    lastTurn_ = rotation;
+    lastTurnAngle_ = rotation.angleZ() * kRadPerDeg;
+    lastTurnValid_ = true;
+  }
+  return lastTurnAngle_;
+}
+
 void Physics2D::driveKinematic(Rigidbody2D& rb, float span) {
   b2Body* b = rb.body_;
-  Pose target = poseOf(rb.gameObject());
+  const SceneObject::WorldTransform& world = rb.gameObject().worldTransform();
+  Pose target{{world.position.x, world.position.y}, angleOf(world.rotation)};
   b2Vec2 now = b->GetPosition();
   b2Vec2 v((target.position.x - now.x) / span, (target.position.y - now.y) / span);
   float w = rb.fixedRotation ? 0.0f : shortestTurn(b->GetAngle(), target.angle) / span;

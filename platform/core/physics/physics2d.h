@@ -64,6 +64,8 @@ class Physics2D : public System {
   // Seconds a kinematic body has to reach its transform's pose: the rest of this frame's steps.
   float kinematicSpan(float dt) const;
   void driveKinematic(Rigidbody2D& rb, float span);
+  // A world rotation's angle about z in radians, as poses have it (the last one remembered).
+  float angleOf(const Quat& rotation);
   void writeBack(Rigidbody2D& rb);
 
   World& world_;
@@ -75,6 +77,9 @@ class Physics2D : public System {
   int stepsThisFrame_ = 0;
   const Rigidbody2D* writingBack_ = nullptr;
   bool flushing_ = false;
+  Quat lastTurn_{};
+  float lastTurnAngle_ = 0;
+  bool lastTurnValid_ = false;
 };
 
 }  // namespace of
