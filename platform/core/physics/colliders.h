@@ -71,7 +71,7 @@ class Collider2D : public Component {
   Vec3 placedScale_{1, 1, 1};
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
  public:
   float radius = 0.5f;
   std::string problem() const override;

@@ -19,7 +19,7 @@ class Collider2D;
 enum class BodyType { Static, Kinematic, Dynamic };
 BOOST_DESCRIBE_ENUM(BodyType, Static, Kinematic, Dynamic)
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   BodyType bodyType = BodyType::Dynamic;
   float gravityScale = 0.0f;  // space: no gravity unless a scene asks for it

@@ -18,7 +18,7 @@ struct AnimPose {
   float rotation = 0;   // degrees about z
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   std::string controller;  // file under the scenes folder, e.g. "anim/target.json"
 
