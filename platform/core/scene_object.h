@@ -78,7 +78,8 @@ class SceneObject {
     for (auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
         // Nothing derives from T: a component is one exactly when its type is T.
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& comp = *c;
+        if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
