@@ -12,6 +12,13 @@ float Component::deltaTime() const { return object_->world().time().delta; }
 
 void Component::log(const std::string& line) const { object_->world().log().write(line); }
 
+void Component::hearTransform(bool pose, bool scale) {
+  int dPose = int(pose) - int(hearsPose_), dScale = int(scale) - int(hearsScale_);
+  hearsPose_ = pose;
+  hearsScale_ = scale;
+  if ((dPose != 0 || dScale != 0) && object_) object_->countListeners(dPose, dScale);
+}
+
 SceneObject* RefBase::object() const {
   if (!world_) return nullptr;
   return world_->find(id_);

@@ -12,6 +12,10 @@ class SceneObject;
 class World;
 struct ComponentType;
 
+// What a transform notice says moved: the pose (position or rotation of the object or an
+// ancestor) or the scale. A scale change can reshape a collider; a pose change cannot.
+enum class TransformChange { Pose, Scale };
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -26,7 +30,8 @@ class Component {
 
   // Runtime notifications for platform components (bodies, audio); game code leaves them alone.
   virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
-  virtual void onTransformSet() {}
+  // Called only for the kinds of change asked for with hearTransform.
+  virtual void onTransformSet(TransformChange /*change*/) {}
 
   SceneObject& gameObject() const { return *object_; }
   World& world() const;
@@ -35,6 +40,13 @@ class Component {
   int slot() const { return slot_; }
   template <class T>
   T* getComponent() const;
+
+  // Which transform notices this component wants (none at first). The tree keeps count of the
+  // listeners below each object, so a move is never walked into objects where nobody listens:
+  // an orbit turning its kinematic targets tells nobody at all.
+  void hearTransform(bool pose, bool scale);
+  bool hearsPose() const { return hearsPose_; }
+  bool hearsScale() const { return hearsScale_; }
 
   // Shorthands that every rule uses.
   float deltaTime() const;  // scaled seconds of this frame
@@ -49,6 +61,9 @@ class Component {
   const ComponentType* type_ = nullptr;
   int slot_ = -1;
   bool started_ = false;
+  bool hearsPose_ = false;
+  bool hearsScale_ = false;
+  bool ticks_ = true;  // has a frame tick of its own (classes registered without one: false)
 };
 
 }  // namespace of

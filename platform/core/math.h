@@ -40,6 +40,9 @@ struct Quat {
   }
   static Quat axisAngle(float ax, float ay, float az, float degrees) {
     float h = degrees * 0.5f * 3.14159265358979f / 180.0f;
+    // No turn about an axis (two of the three in most euler() calls): sin and cos of a zero
+    // are the zero itself (keeping its sign) and 1, exactly, without the library calls.
+    if (h == 0) return {1, ax * h, ay * h, az * h};
     float s = std::sin(h);
     return {std::cos(h), ax * s, ay * s, az * s};
   }

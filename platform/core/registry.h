@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -34,6 +35,8 @@ struct ComponentType {
   std::map<std::string, void (*)(Component&)> operations;
   void (*bindSites)(Component&, const char*, World*) = nullptr;  // names every Ref field for its warnings
   nlohmann::json (*dumpPrivate)(const Component&) = nullptr;
+  // False when the class has no frame tick of its own: the tick pass never visits it.
+  bool ticks = true;
 };
 
 // A class's fields, operations and reference sites are described the first time it is looked
@@ -105,6 +108,8 @@ void Registry::describe(ComponentType& type) {
   namespace bd = boost::describe;
   ComponentType* t = &type;
   t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  // &T::update names Component's own (empty) tick unless T or a class between declares one.
+  t->ticks = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 
   boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
     using Desc = decltype(D);

@@ -31,52 +31,80 @@ void SceneObject::refreshActive(bool parentActive) {
   for (auto* c : children_) c->refreshActive(now);
 }
 
-void SceneObject::notifyTransformSet() {
-  if (staged_) return;
-  for (auto& c : components_) c->onTransformSet();
-  for (auto* ch : children_) ch->notifyTransformSet();
+void SceneObject::notifyTransformSet(TransformChange change) {
+  bool pose = change == TransformChange::Pose;
+  if (staged_ || (pose ? poseListeners_ : scaleListeners_) == 0) return;
+  for (auto& c : components_)
+    if (pose ? c->hearsPose_ : c->hearsScale_) c->onTransformSet(change);
+  for (auto* ch : children_) ch->notifyTransformSet(change);
+}
+
+void SceneObject::countListeners(int pose, int scale) {
+  for (SceneObject* o = this; o; o = o->parent_) {
+    o->poseListeners_ += pose;
+    o->scaleListeners_ += scale;
+  }
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
   localPosition_ = p;
-  notifyTransformSet();
+  transformChanged(TransformChange::Pose);
 }
 
 void SceneObject::setLocalRotation(Quat q) {
   localRotation_ = q.normalized();
-  notifyTransformSet();
+  transformChanged(TransformChange::Pose);
 }
 
 void SceneObject::setLocalScale(Vec3 s) {
   localScale_ = s;
-  notifyTransformSet();
+  transformChanged(TransformChange::Scale);
 }
 
-SceneObject::WorldTransform SceneObject::worldTransform() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
-  WorldTransform p = parent_->worldTransform();
-  Vec3 offset = p.rotation.rotate(mul(p.scale, localPosition_));
-  return {p.position + offset, p.rotation * localRotation_, mul(p.scale, localScale_)};
+namespace {
+// Stamps of computed world transforms; one counter per thread, as a world lives on one thread.
+uint64_t nextWorldStamp() {
+  thread_local uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+const SceneObject::WorldTransform& SceneObject::worldTransform() const {
+  if (!parent_) {
+    if (worldStamp_ == 0) {
+      worldCache_ = {localPosition_, localRotation_, localScale_};
+      worldStamp_ = nextWorldStamp();
+    }
+    return worldCache_;
+  }
+  const WorldTransform& p = parent_->worldTransform();
+  if (worldStamp_ == 0 || parentStampSeen_ != parent_->worldStamp_) {
+    Vec3 offset = p.rotation.rotate(mul(p.scale, localPosition_));
+    worldCache_ = {p.position + offset, p.rotation * localRotation_, mul(p.scale, localScale_)};
+    parentStampSeen_ = parent_->worldStamp_;
+    worldStamp_ = nextWorldStamp();
+  }
+  return worldCache_;
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const { return worldTransform().rotation; }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? mul(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const { return worldTransform().scale; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-  WorldTransform t = worldTransform();
+  const WorldTransform& t = worldTransform();
   Vec3 p = t.rotation.rotate(mul(t.scale, local));
   return t.position + p;
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-  WorldTransform t = worldTransform();
+  const WorldTransform& t = worldTransform();
   Vec3 d = t.rotation.inverse().rotate(world - t.position);
   Vec3 s = t.scale;
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const { return worldTransform().position; }
 
 void SceneObject::setPosition(Vec3 world) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
@@ -92,8 +120,10 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->object_ = this;
   c->type_ = type;
   c->slot_ = static_cast<int>(components_.size());
+  c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
   world_->markStartPending();
+  world_->tickListDirty_ = true;
   Component& added = *components_.back();
   if (!staged_) {
     added.awake();

@@ -1,7 +1,10 @@
 #pragma once
 // SceneObject: a named node of the scene tree with a transform, a tag, an active flag and components.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -12,6 +15,7 @@ namespace of {
 
 class SceneObject {
  public:
+  friend class Component;
   SceneObject(World& world, ObjectId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -48,14 +52,16 @@ class SceneObject {
   Quat rotation() const;  // world rotation
   void setRotation(Quat world);
   Vec3 lossyScale() const;
-  // World position, rotation and scale together, in one walk up the tree (the same arithmetic
-  // as position(), rotation() and lossyScale() each do on their own).
+  // World position, rotation and scale together. Worked out when first asked for after this
+  // object or an ancestor moved, and kept until then: an orbit turning moves every target under
+  // it, but each target's world pose is computed once however often it is read, and the orbit's
+  // own only once for all of them.
   struct WorldTransform {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  WorldTransform worldTransform() const;
+  const WorldTransform& worldTransform() const;
   // Rotates by Euler angles in degrees about the object's own axes.
   void rotate(Vec3 eulerDegrees);
   Vec3 transformPoint(Vec3 local) const;
@@ -69,8 +75,15 @@ class SceneObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        // Nothing derives from T: a component is one exactly when its type is T.
+        const Component& comp = *c;
+        if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -91,7 +104,14 @@ class SceneObject {
   friend class World;
   friend class SceneBuilder;
   void refreshActive(bool parentActive);
-  void notifyTransformSet();
+  void notifyTransformSet(TransformChange change);
+  // The cached world transform no longer holds (a local value of this object changed).
+  void transformChanged(TransformChange change) {
+    worldStamp_ = 0;
+    notifyTransformSet(change);
+  }
+  // Components here and below that hear pose or scale notices went up or down by these.
+  void countListeners(int pose, int scale);
 
   World* world_;
   ObjectId id_;
@@ -108,6 +128,15 @@ class SceneObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;
+  // Components on this object and every object below it that hear pose and scale notices.
+  int poseListeners_ = 0;
+  int scaleListeners_ = 0;
+  // The cached world transform is valid while worldStamp_ is not 0 and the parent's stamp is
+  // still the one it was computed from. Stamps are never reused, so a parent that moved (and
+  // was worked out again) can never look unchanged.
+  mutable WorldTransform worldCache_{};
+  mutable uint64_t worldStamp_ = 0;
+  mutable uint64_t parentStampSeen_ = 0;
 };
 
 template <class T>

@@ -49,13 +49,6 @@ SceneObject& World::createObject(const std::string& name, SceneObject* parent) {
   return o;
 }
 
-SceneObject* World::find(ObjectId id) const {
-  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  if (s.generation != id.generation || !s.object) return nullptr;
-  return s.object.get();
-}
-
 SceneObject* World::findPath(const std::string& path) const {
   size_t pos = 0;
   if (!path.empty() && path[0] == '/') pos = 1;
@@ -108,6 +101,7 @@ void World::rebuildOrder() {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   orderDirty_ = false;
+  tickListDirty_ = true;  // made from the order
 }
 
 void World::destroy(SceneObject& o, float delaySeconds) {
@@ -154,6 +148,8 @@ void World::destroyNow(SceneObject& o) {
   for (auto& c : o.components_) c->onDestroy();
   for (auto& s : systems_) s->onObjectDestroyed(o);
   if (o.parent_) {
+    if (o.poseListeners_ != 0 || o.scaleListeners_ != 0)
+      o.parent_->countListeners(-o.poseListeners_, -o.scaleListeners_);
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
   } else {
@@ -183,20 +179,22 @@ void World::runStartHooks() {
 }
 
 void World::runTicks() {
-  // A snapshot: objects created during ticks join next frame.
-  tickScratch_ = sceneOrder();
-  const auto& order = tickScratch_;
-  size_t n = order.size();
-  for (size_t i = 0; i < n; ++i) {
-    SceneObject* o = order[i];
-    if (!o->activeInHierarchy_) continue;  // destroyed objects live until the frame ends
-    auto& cs = o->components_;
-    for (size_t k = 0; k < cs.size(); ++k) {
-      Component& c = *cs[k];
-      if (!c.started_) continue;  // activated during this frame's ticks: starts next frame
-      c.update();
-      if (!o->activeInHierarchy_) break;
-    }
+  // A snapshot: objects created during ticks join next frame (a component added during them has
+  // not started, so it is skipped this frame either way).
+  if (orderDirty_ || tickListDirty_) {
+    const std::vector<SceneObject*>& order = sceneOrder();
+    tickList_.clear();
+    for (SceneObject* o : order)
+      for (auto& c : o->components_)
+        if (c->ticks_) tickList_.push_back({o, c.get()});
+    tickListDirty_ = false;
+  }
+  for (const Tick& t : tickList_) {
+    // Activity is read afresh for each component: a tick can switch its own object off, and
+    // destroyed objects live until the frame ends.
+    if (!t.object->activeInHierarchy_) continue;
+    if (!t.component->started_) continue;  // activated during this frame's ticks: starts next frame
+    t.component->update();
   }
 }
 

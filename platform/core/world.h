@@ -143,6 +143,14 @@ class World {
   std::vector<SceneObject*> order_;
   std::vector<SceneObject*> tickScratch_;
   bool orderDirty_ = true;
+  // The components with a frame tick, in scene order, each with its object; made again when the
+  // order changes or a component is added.
+  struct Tick {
+    SceneObject* object;
+    Component* component;
+  };
+  std::vector<Tick> tickList_;
+  bool tickListDirty_ = true;
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;
@@ -160,5 +168,13 @@ class World {
   bool quit_ = false;
   bool inFrame_ = false;
 };
+
+// Inline: every reference's get() comes through here.
+inline SceneObject* World::find(ObjectId id) const {
+  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  if (s.generation != id.generation || !s.object) return nullptr;
+  return s.object.get();
+}
 
 }  // namespace of

@@ -2,6 +2,10 @@
 // and controller file errors.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/anim/anim_controller.h"
 #include "platform/core/anim/animation_system.h"
 #include "platform/core/render/animator.h"
@@ -104,6 +108,64 @@ TEST(Animator, ShownAgainPlaysAfreshWithItsParameters) {
     EXPECT_LT(a.stateTime, 0.02f) << c.how;
     w.step(40);
     EXPECT_EQ(a.state, "Gone") << c.how;
+  }
+}
+
+// Parameters set every frame to what they already are change nothing, so the transitions are
+// looked at again only when a value, the state or the clip's end changes; none is ever missed.
+TEST(Animator, QuietFramesNeverHideATransition) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int32_t>> sets;  // applied before each of the frames
+    int frames;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"the same value every frame", {{"colidido", 0}, {"Stage", 0}}, 90, "Idle"},
+      {"set and set back before the frame", {{"colidido", 1}, {"colidido", 0}}, 3, "Idle"},
+      {"a value changed after the quiet spell", {{"colidido", 1}}, 1, "Hit"},
+      {"the clip's end, with nothing set", {}, 40, "Gone"},
+      {"an any-state entry", {{"Stage", 2}}, 1, "Big"},
+      {"held, then left by a new value", {{"Stage", 2}}, 30, "Big"},
+      {"left by a new value", {{"Stage", -1}}, 1, "Small"},
+      {"back to the start", {{"Stage", 0}, {"colidido", 0}}, 1, "Idle"},
+  };
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  w.step();
+  auto& a = w.get<of::Animator>("/Target");
+  for (const Case& c : cases) {
+    for (int f = 0; f < c.frames; ++f) {
+      for (auto& [name, v] : c.sets) {
+        if (std::string(name) == "colidido") a.setBool(name, v != 0);
+        else a.setInteger(name, v);
+      }
+      w.step();
+    }
+    EXPECT_EQ(a.state, c.state) << c.what;
+  }
+}
+
+// A clip played once rests on its last pose, and a looping one keeps moving.
+TEST(Animator, PoseRestsAtTheEndOfAClipPlayedOnce) {
+  of::test::TestWorld w;
+  w.loadJson(kTarget);
+  w.step();
+  auto& a = w.get<of::Animator>("/Target");
+  w.step(30);
+  float breathing = a.pose.scale.x;
+  w.step(15);
+  EXPECT_NE(a.pose.scale.x, breathing) << "the looping clip moves on";
+  a.setBool("colidido", true);
+  w.step(25);
+  ASSERT_EQ(a.state, "Hit");
+  EXPECT_NEAR(a.pose.tint.a, 0.2f, 0.05f);
+  w.step(60);
+  ASSERT_EQ(a.state, "Gone");
+  for (int i = 0; i < 3; ++i) {
+    w.step();
+    EXPECT_FLOAT_EQ(a.pose.tint.a, 0.0f);
+    EXPECT_FLOAT_EQ(a.pose.scale.x, 1.0f);
   }
 }
 

@@ -6,6 +6,28 @@
 #include "tests/support/test_world.h"
 
 namespace of::test {
+
+// Switches an object on or off in its tick, journalling as it goes.
+class TickSwitch : public Component {
+ public:
+  std::string label;
+  Ref<SceneObject> target;
+  bool turnOn = false;
+  void update() override {
+    journal().push_back(label + ":tick");
+    setActive(target, turnOn);
+  }
+  BOOST_DESCRIBE_CLASS(TickSwitch, (Component), (label, target, turnOn), (), ())
+};
+OF_TEST_COMPONENT(TickSwitch);
+
+// A recorder by inheritance: it ticks with its base's tick though it declares none itself.
+class InheritedRecorder : public HookRecorder {
+ public:
+  BOOST_DESCRIBE_CLASS(InheritedRecorder, (HookRecorder), (), (), ())
+};
+OF_TEST_COMPONENT(InheritedRecorder);
+
 namespace {
 
 class Hooks : public ::testing::Test {
@@ -215,6 +237,47 @@ TEST_F(Hooks, FindActiveWithTagSkipsInactive) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0]->name(), "A");
   EXPECT_EQ(found[1]->name(), "D");
+}
+
+TEST_F(Hooks, ATickSwitchingObjectsActsAtOnceWithinTheFrame) {
+  TestWorld w;
+  // A's switch turns A off before A's child is reached; B's switch turns C on before C is
+  // reached, but C has not started, so it starts (and ticks) next frame.
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"TickSwitch": {"label": "a-switch", "target": "/A"}},
+     "children": [{"name": "Kid", "components": {"HookRecorder": {"label": "a"}}}]},
+    {"name": "B", "components": {"TickSwitch": {"label": "b-switch", "target": "/C", "turnOn": true}}},
+    {"name": "C", "active": false, "components": {"HookRecorder": {"label": "c"}}}
+  ]})");
+  take();
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:start", "a-switch:tick", "b-switch:tick"}));
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "b-switch:tick", "c:tick"}));
+  w.obj("/A").setActive(true);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a-switch:tick", "b-switch:tick", "c:tick"}));
+}
+
+TEST_F(Hooks, TheRegistryKnowsWhichClassesHaveAFrameTick) {
+  struct Case {
+    const char* cls;
+    bool ticks;
+  };
+  // A class without a tick of its own is never visited by the tick pass; one that inherits a
+  // tick must still be.
+  const Case cases[] = {{"HookRecorder", true}, {"InheritedRecorder", true}, {"TickSwitch", true},
+                        {"SpriteRenderer", false}, {"Rigidbody2D", false}, {"orbitScript", true}};
+  for (const Case& c : cases) {
+    const ComponentType* t = testRegistry().find(c.cls);
+    ASSERT_NE(t, nullptr) << c.cls;
+    EXPECT_EQ(t->ticks, c.ticks) << c.cls;
+  }
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [{"name": "I", "components": {"InheritedRecorder": {"label": "i"}}}]})");
+  take();
+  w.step(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"i:start", "i:tick", "i:tick"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Collider shapes: mass from density and area, scale, colliders on child objects, colliders
 // without a body, bad shapes named with their object and field, and which side a chain holds.
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,105 @@ TEST(Colliders, BodyFieldsChangedAtRunTimeApplyAtTheNextStep) {
   rb.bodyType = BodyType::Kinematic;
   w.step();
   EXPECT_EQ(rb.body()->GetType(), b2_kinematicBody);
+}
+
+// The one static body in the world (a collider without a body has one of its own).
+const b2Body* staticBody(TestWorld& w) {
+  const b2Body* found = nullptr;
+  for (const b2Body* b = w.world().system<Physics2D>()->box2d().GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_staticBody) found = b;
+  return found;
+}
+
+float radiusOf(const b2Body& b) { return b.GetFixtureList()->GetShape()->m_radius; }
+
+// A move, turn or scale above a collider reaches it however deep it sits, also after colliders
+// below came and went; objects with nothing physical in them are passed over.
+TEST(Colliders, ChangesAboveReachCollidersAndBodiesBelow) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Holder", "children": [
+      {"name": "Deco", "children": [{"name": "Leaf"}]},
+      {"name": "Arm", "children": [
+        {"name": "Wall", "position": [1, 0], "components": {"CircleCollider2D": {"radius": 0.5}}}]},
+      {"name": "Orbit", "children": [
+        {"name": "Target", "position": [0, 2], "components": {"Rigidbody2D": {"bodyType": "Kinematic"},
+                                                              "CircleCollider2D": {"radius": 0.25}}}]}]}]})");
+  w.step();
+  SceneObject& holder = w.obj("/Holder");
+  auto& target = w.get<Rigidbody2D>("/Holder/Orbit/Target");
+
+  holder.setLocalPosition({3, 0, 0});
+  w.step();
+  ASSERT_NE(staticBody(w), nullptr);
+  EXPECT_NEAR(staticBody(w)->GetPosition().x, 4.0f, 1e-5f) << "a static body follows a move two levels up";
+
+  w.obj("/Holder/Orbit").setLocalScale({2, 2, 1});
+  w.obj("/Holder/Arm").setLocalScale({3, 3, 1});
+  w.step();
+  EXPECT_NEAR(radiusOf(*target.body()), 0.5f, 1e-6f) << "a carried target's shape grows with its orbit";
+  EXPECT_NEAR(radiusOf(*staticBody(w)), 1.5f, 1e-6f);
+  EXPECT_NEAR(staticBody(w)->GetPosition().x, 6.0f, 1e-5f);
+
+  w.obj("/Holder/Orbit").rotate({0, 0, 90});
+  w.step(5);  // a kinematic body moves at most 2 m a step, so a quarter turn takes a few
+  EXPECT_NEAR(target.body()->GetPosition().x, 3.0f - 4.0f, 1e-4f) << "the kinematic target rides its orbit";
+  EXPECT_NEAR(radiusOf(*target.body()), 0.5f, 1e-6f) << "a turn does not change the shape";
+
+  w.world().destroy(w.obj("/Holder/Arm"));
+  w.step();
+  EXPECT_EQ(staticBody(w), nullptr);
+  holder.setLocalPosition({0, 0, 0});  // nothing below hears it any more but the target
+  w.step();
+
+  // A collider added at run time under the same holder hears its moves again.
+  SceneObject& post = w.world().createObject("Post", &holder);
+  post.setLocalPosition({0, -1, 0});
+  auto& circle = w.world().addComponent<CircleCollider2D>(post);
+  circle.radius = 0.5f;
+  w.step();
+  holder.setLocalPosition({-2, 0, 0});
+  w.step();
+  ASSERT_NE(staticBody(w), nullptr);
+  EXPECT_NEAR(staticBody(w)->GetPosition().x, -2.0f, 1e-5f);
+  EXPECT_NEAR(staticBody(w)->GetPosition().y, -1.0f, 1e-5f);
+}
+
+// Who hears which transform notices: a kinematic target and the collider on its own object
+// need no word of moves (the body reads its transform before each step), a static collider and
+// a dynamic body do, and a body's type changed at run time is heard from its next step.
+TEST(Colliders, OnlyWhatAMoveCanChangeHearsOfIt) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Orbit", "children": [
+      {"name": "Target", "position": [0, 2], "components": {"Rigidbody2D": {"bodyType": "Kinematic"},
+                                                            "CircleCollider2D": {"radius": 0.25}}},
+      {"name": "Wall", "position": [2, 0], "components": {"CircleCollider2D": {"radius": 0.25}}}]}]})");
+  w.step();
+  auto& body = w.get<Rigidbody2D>("/Orbit/Target");
+  auto& own = w.get<CircleCollider2D>("/Orbit/Target");
+  auto& wall = w.get<CircleCollider2D>("/Orbit/Wall");
+  EXPECT_FALSE(body.hearsPose());
+  EXPECT_FALSE(body.hearsScale());
+  EXPECT_FALSE(own.hearsPose());
+  EXPECT_TRUE(own.hearsScale());
+  EXPECT_TRUE(wall.hearsPose());
+
+  body.bodyType = BodyType::Dynamic;
+  w.step();
+  EXPECT_TRUE(body.hearsPose());
+  w.obj("/Orbit/Target").setPosition({5, 5, 0});  // code places a dynamic body: it goes there at once
+  EXPECT_NEAR(body.bodyPosition().x, 5.0f, 1e-5f);
+  EXPECT_NEAR(body.bodyPosition().y, 5.0f, 1e-5f);
+
+  // With the body gone, the wall still hears its orbit's turns.
+  w.world().destroy(w.obj("/Orbit/Target"));
+  w.step();
+  w.obj("/Orbit").rotate({0, 0, 90});
+  w.step();
+  ASSERT_NE(staticBody(w), nullptr);
+  EXPECT_NEAR(staticBody(w)->GetPosition().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(staticBody(w)->GetPosition().y, 2.0f, 1e-5f);
 }
 
 }  // namespace

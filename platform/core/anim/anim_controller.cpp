@@ -128,9 +128,13 @@ AnimCondition readCondition(const json& j, const AnimController& ctl, const std:
 
 }  // namespace
 
-AnimPose AnimClip::sample(float t) const {
+float AnimClip::clipTime(float t) const {
   if (loop && length > 0) t = std::fmod(t, length);
   if (!loop && t > length) t = length;
+  return t;
+}
+
+AnimPose AnimClip::sampleAt(float t) const {
   AnimPose p;
   if (!tint.empty()) p.tint = sampleTrack(tint, t);
   if (!alpha.empty()) p.tint.a *= sampleTrack(alpha, t);

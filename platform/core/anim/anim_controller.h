@@ -28,7 +28,15 @@ struct AnimClip {
   Track<Vec2> offset;
   Track<float> rotation;
   // The pose at t seconds since the clip began (wrapped when looping).
-  AnimPose sample(float t) const;
+  AnimPose sample(float t) const { return sampleAt(clipTime(t)); }
+  // Seconds since the clip began as a time in the clip: wrapped when looping, held at the end otherwise.
+  float clipTime(float t) const;
+  AnimPose sampleAt(float clipT) const;
+  // No track with more than one key: the same pose at every time.
+  bool still() const {
+    return tint.keys.size() <= 1 && alpha.keys.size() <= 1 && scale.keys.size() <= 1 && offset.keys.size() <= 1 &&
+           rotation.keys.size() <= 1;
+  }
   // A clip played once has finished at its end; a looping one after its first pass.
   bool finished(float t) const { return t >= length; }
 };

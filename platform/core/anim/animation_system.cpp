@@ -38,6 +38,8 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
     a.resolvedPath = a.controller;
     a.stateIndex = -1;
     a.stateClip = nullptr;
+    a.quietState = -1;
+    a.posedClip = nullptr;
   }
   const AnimController* c = static_cast<const AnimController*>(a.resolved);
   if (!c) return;
@@ -53,6 +55,8 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
         world.log().write(a.gameObject().path() + ": animator has no parameter \"" + name + "\"");
       }
     a.parameters = std::move(params);
+    ++a.parameterChanges;
+    a.quietState = -1;
     a.state = c->initialState;
     a.stateIndex = -1;
     a.stateTime = 0;
@@ -71,16 +75,35 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
       a.stateTime = 0;
     }
     a.pose = c->states.at(a.state).sample(a.stateTime);
+    a.quietState = -1;
+    a.posedClip = nullptr;
     return;
   }
   const auto* clip = static_cast<const AnimClip*>(a.stateClip);
-  if (const AnimTransition* t = c->next(a.stateIndex, *clip, a.stateTime, a.parameters)) {
-    a.state = t->to;
-    a.stateIndex = c->targets[static_cast<size_t>(t - c->transitions.data())];
-    a.stateClip = clip = &c->states.find(a.state)->second;
-    a.stateTime = 0;
+  // Transitions depend only on the state, the parameters and (for those that wait for the clip)
+  // whether the clip has finished; with none of them changed since a look that found nothing,
+  // the look is skipped.
+  bool finished = clip->finished(a.stateTime);
+  if (a.quietState != a.stateIndex || a.quietChanges != a.parameterChanges || a.quietFinished != finished) {
+    if (const AnimTransition* t = c->next(a.stateIndex, *clip, a.stateTime, a.parameters)) {
+      a.state = t->to;
+      a.stateIndex = c->targets[static_cast<size_t>(t - c->transitions.data())];
+      a.stateClip = clip = &c->states.find(a.state)->second;
+      a.stateTime = 0;
+      a.quietState = -1;
+    } else {
+      a.quietState = a.stateIndex;
+      a.quietChanges = a.parameterChanges;
+      a.quietFinished = finished;
+    }
   }
-  a.pose = clip->sample(a.stateTime);
+  if (a.posedClip == clip && clip->still()) return;  // posed already, and it never moves
+  float at = clip->clipTime(a.stateTime);
+  if (a.posedClip != clip || a.posedAt != at) {
+    a.pose = clip->sampleAt(at);
+    a.posedClip = clip;
+    a.posedAt = at;
+  }
 }
 
 void AnimationSystem::endFrame(World& world) {

@@ -82,6 +82,7 @@ float Collider2D::Frame::scale() const {
 void Collider2D::awake() {
   physics_ = world().system<Physics2D>();
   built_ = true;
+  refreshHearing();
   if (physics_) physics_->queue(*this);
 }
 
@@ -93,12 +94,17 @@ void Collider2D::onActiveChanged(bool) {
   if (physics_ && built_) physics_->queue(*this);
 }
 
-void Collider2D::onTransformSet() {
+void Collider2D::refreshHearing() { hearTransform(!(host_ && &host_->gameObject() == &gameObject()), true); }
+
+void Collider2D::onTransformSet(TransformChange change) {
   if (!physics_ || !built_) return;
   // A body writing its own pose back moves its colliders with it; nothing to redo.
   if (host_ && physics_->writingBack() == host_) return;
-  // On its body's own object (a target carried by an orbit, every frame) only a new scale changes the shape.
-  if (host_ && &host_->gameObject() == &gameObject() && gameObject().lossyScale() == placedScale_) return;
+  // On its body's own object (a target carried by an orbit, every frame) only a new scale changes
+  // the shape, and a move or turn never changes the scale (nor is it heard then).
+  if (host_ && &host_->gameObject() == &gameObject() &&
+      (change == TransformChange::Pose || gameObject().lossyScale() == placedScale_))
+    return;
   moved_ = true;
   physics_->queue(*this);
 }

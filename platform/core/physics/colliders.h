@@ -35,7 +35,7 @@ class Collider2D : public Component {
   void awake() override;
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
-  void onTransformSet() override;
+  void onTransformSet(TransformChange change) override;
 
   BOOST_DESCRIBE_CLASS(Collider2D, (Component), (offset, isTrigger, friction, restitution, density), (), ())
 
@@ -54,6 +54,9 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  // Moves and turns matter unless the fixtures are on a body of this very object (they move
+  // with it); a new scale always can.
+  void refreshHearing();
   Physics2D* physics_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;        // the static body of a collider without a Rigidbody2D
@@ -68,7 +71,7 @@ class Collider2D : public Component {
   Vec3 placedScale_{1, 1, 1};
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
  public:
   float radius = 0.5f;
   std::string problem() const override;

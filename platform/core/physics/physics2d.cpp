@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/physics/box2d_units.h"
 #include "platform/core/physics/colliders.h"
@@ -31,7 +32,7 @@ struct Pose {
 };
 
 Pose poseOf(const SceneObject& o) {
-  SceneObject::WorldTransform t = o.worldTransform();
+  const SceneObject::WorldTransform& t = o.worldTransform();
   return {{t.position.x, t.position.y}, t.rotation.angleZ() * kRadPerDeg};
 }
 
@@ -99,6 +100,7 @@ void Physics2D::forget(Rigidbody2D& rb) {
     auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     c->fixtures_.clear();
     c->host_ = nullptr;
+    c->refreshHearing();
     queue(*c);
   }
   b2_->DestroyBody(rb.body_);
@@ -161,6 +163,7 @@ void Physics2D::applyFields(Rigidbody2D& rb) {
   if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
     b->SetType(b2TypeOf(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
+    rb.refreshHearing();
     keepMass(b);
   }
   if (rb.appliedGravity_ != rb.gravityScale || b->GetGravityScale() != rb.gravityScale) {
@@ -227,6 +230,7 @@ void Physics2D::dropFixtures(Collider2D& c) {
   }
   c.fixtures_.clear();
   c.host_ = nullptr;
+  c.refreshHearing();
 }
 
 void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
@@ -264,6 +268,7 @@ void Physics2D::makeFixtures(Collider2D& c, Rigidbody2D* host) {
   def.density = c.density;
   def.isSensor = c.isTrigger;
   c.host_ = host;
+  c.refreshHearing();
   c.createShapes(*body, def, frame);
   keepMass(body);
   c.placedAt_ = frame.toBody({0, 0});
@@ -313,15 +318,30 @@ void Physics2D::reconcile(Collider2D& c) {
 
 // ---- the step ---------------------------------------------------------------------------------
 
-void Physics2D::driveKinematic(Rigidbody2D& rb, float dt) {
+float Physics2D::kinematicSpan(float dt) const {
   // Aim to arrive at the transform's pose by the end of this frame's steps: a body carried by
   // a turning orbit moves (and pushes) with the orbit's real speed instead of jumping.
   const Time& t = world_.time();
   int remaining = std::min(static_cast<int>((t.accumulator + 1e-9) / t.fixedStep), t.maxStepsPerFrame - stepsThisFrame_);
   if (remaining < 1) remaining = 1;
-  float span = dt * static_cast<float>(remaining);
+  return dt * static_cast<float>(remaining);
+}
+
+float Physics2D::angleOf(const Quat& rotation) {
+  // Targets on one orbit (made one after another, so driven one after another) turn with it
+  // and most often share their world rotation to the bit: the angle is worked out once for them.
+  if (!lastTurnValid_ || std::memcmp(&rotation, &lastTurn_, sizeof(Quat)) != 0) {
+    lastTurn_ = rotation;
+    lastTurnAngle_ = rotation.angleZ() * kRadPerDeg;
+    lastTurnValid_ = true;
+  }
+  return lastTurnAngle_;
+}
+
+void Physics2D::driveKinematic(Rigidbody2D& rb, float span) {
   b2Body* b = rb.body_;
-  Pose target = poseOf(rb.gameObject());
+  const SceneObject::WorldTransform& world = rb.gameObject().worldTransform();
+  Pose target{{world.position.x, world.position.y}, angleOf(world.rotation)};
   b2Vec2 now = b->GetPosition();
   b2Vec2 v((target.position.x - now.x) / span, (target.position.y - now.y) / span);
   float w = rb.fixedRotation ? 0.0f : shortestTurn(b->GetAngle(), target.angle) / span;
@@ -342,9 +362,10 @@ void Physics2D::writeBack(Rigidbody2D& rb) {
 
 void Physics2D::fixedStep(World&, float dt) {
   flush();
+  const float span = kinematicSpan(dt);  // the same for every body of this step
   for (Rigidbody2D* rb : bodies_) {
     applyFields(*rb);
-    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, dt);
+    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, span);
   }
   b2_->Step(dt, velocityIterations, positionIterations);
   ++stepsThisFrame_;

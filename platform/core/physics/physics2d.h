@@ -61,7 +61,11 @@ class Physics2D : public System {
   void dropFixtures(Collider2D& c);
   void makeFixtures(Collider2D& c, Rigidbody2D* host);
   void requeueCollidersUnder(SceneObject& o);
-  void driveKinematic(Rigidbody2D& rb, float dt);
+  // Seconds a kinematic body has to reach its transform's pose: the rest of this frame's steps.
+  float kinematicSpan(float dt) const;
+  void driveKinematic(Rigidbody2D& rb, float span);
+  // A world rotation's angle about z in radians, as poses have it (the last one remembered).
+  float angleOf(const Quat& rotation);
   void writeBack(Rigidbody2D& rb);
 
   World& world_;
@@ -73,6 +77,9 @@ class Physics2D : public System {
   int stepsThisFrame_ = 0;
   const Rigidbody2D* writingBack_ = nullptr;
   bool flushing_ = false;
+  Quat lastTurn_{};
+  float lastTurnAngle_ = 0;
+  bool lastTurnValid_ = false;
 };
 
 }  // namespace of

@@ -11,6 +11,7 @@ namespace of {
 void Rigidbody2D::awake() {
   physics_ = world().system<Physics2D>();
   built_ = true;
+  refreshHearing();
   if (physics_) physics_->queue(*this);
 }
 
@@ -23,7 +24,7 @@ void Rigidbody2D::onActiveChanged(bool active) {
   if (physics_ && built_) physics_->queue(*this);
 }
 
-void Rigidbody2D::onTransformSet() {
+void Rigidbody2D::onTransformSet(TransformChange) {
   if (!physics_ || !built_ || physics_->writingBack() == this) return;
   if (bodyType == BodyType::Dynamic && body_) {
     physics_->teleport(*this);

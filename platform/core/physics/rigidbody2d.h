@@ -19,7 +19,7 @@ class Collider2D;
 enum class BodyType { Static, Kinematic, Dynamic };
 BOOST_DESCRIBE_ENUM(BodyType, Static, Kinematic, Dynamic)
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   BodyType bodyType = BodyType::Dynamic;
   float gravityScale = 0.0f;  // space: no gravity unless a scene asks for it
@@ -45,13 +45,19 @@ class Rigidbody2D : public Component {
   void awake() override;
   void onDestroy() override;
   void onActiveChanged(bool activeInHierarchy) override;
-  void onTransformSet() override;
+  void onTransformSet(TransformChange change) override;
 
   BOOST_DESCRIBE_CLASS(Rigidbody2D, (Component), (bodyType, gravityScale, linearDamping, angularDamping, bullet, fixedRotation),
                        (), ())
 
  private:
   friend class Physics2D;
+  // A kinematic body reads its transform before every step, so it hears no notices; the others
+  // are moved to where code puts them.
+  void refreshHearing() {
+    bool hears = bodyType != BodyType::Kinematic;
+    hearTransform(hears, hears);
+  }
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
   bool queued_ = false;        // waiting in the physics system's queue of changes

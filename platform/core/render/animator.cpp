@@ -1,10 +1,24 @@
 #include "platform/core/render/animator.h"
 
+#include <cstring>
+
 #include "platform/core/anim/animation_system.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace of {
+
+namespace {
+// A controller declares a handful of parameters, set by name every frame: for so few, a scan
+// that compares lengths first finds one sooner than the tree's ordered compares.
+template <class Map>
+auto findParameter(Map& params, const std::string& name) {
+  if (params.size() > 4) return params.find(name);
+  for (auto it = params.begin(); it != params.end(); ++it)
+    if (it->first.size() == name.size() && std::memcmp(it->first.data(), name.data(), name.size()) == 0) return it;
+  return params.end();
+}
+}  // namespace
 
 void Animator::awake() {
   if (auto* s = world().system<AnimationSystem>()) s->add(this);
@@ -21,8 +35,12 @@ bool Animator::hasParameter(const std::string& name) const {
 void Animator::setBool(const std::string& name, bool v) {
   // Once the controller is read, the parameters are exactly the declared ones: one lookup.
   if (controllerLoaded)
-    if (auto it = parameters.find(name); it != parameters.end()) {
-      it->second = v ? 1 : 0;
+    if (auto it = findParameter(parameters, name); it != parameters.end()) {
+      int32_t now = v ? 1 : 0;
+      if (it->second != now) {
+        it->second = now;
+        ++parameterChanges;
+      }
       return;
     }
   if (!hasParameter(name)) {
@@ -31,13 +49,17 @@ void Animator::setBool(const std::string& name, bool v) {
     return;
   }
   parameters[name] = v ? 1 : 0;
+  ++parameterChanges;
 }
 
 void Animator::setInteger(const std::string& name, int32_t v) {
   // Once the controller is read, the parameters are exactly the declared ones: one lookup.
   if (controllerLoaded)
-    if (auto it = parameters.find(name); it != parameters.end()) {
-      it->second = v;
+    if (auto it = findParameter(parameters, name); it != parameters.end()) {
+      if (it->second != v) {
+        it->second = v;
+        ++parameterChanges;
+      }
       return;
     }
   if (!hasParameter(name)) {
@@ -46,15 +68,16 @@ void Animator::setInteger(const std::string& name, int32_t v) {
     return;
   }
   parameters[name] = v;
+  ++parameterChanges;
 }
 
 bool Animator::getBool(const std::string& name) const {
-  auto it = parameters.find(name);
+  auto it = findParameter(parameters, name);
   return it != parameters.end() && it->second != 0;
 }
 
 int32_t Animator::getInteger(const std::string& name) const {
-  auto it = parameters.find(name);
+  auto it = findParameter(parameters, name);
   return it == parameters.end() ? 0 : it->second;
 }
 

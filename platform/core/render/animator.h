@@ -2,6 +2,7 @@
 // Animation state machine: named boolean and integer parameters, set by components every
 // frame. The controller file (scenes/anim/*.json) holds states, clips and transitions;
 // the animation layer evaluates them and exposes the current pose for drawing.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -17,7 +18,7 @@ struct AnimPose {
   float rotation = 0;   // degrees about z
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   std::string controller;  // file under the scenes folder, e.g. "anim/target.json"
 
@@ -47,6 +48,18 @@ class Animator : public Component {
   // while `resolved` stays the same controller (-1 / nullptr: look it up by name).
   int stateIndex = -1;
   const void* stateClip = nullptr;
+  // Counts the sets that changed a parameter's value (components set them every frame, mostly
+  // to what they already were).
+  uint32_t parameterChanges = 0;
+  // The last look for a transition out of quietState found none, with these parameters and
+  // with the clip finished or not as quietFinished says: until one of those changes, a look
+  // would find none again (-1: look).
+  int quietState = -1;
+  uint32_t quietChanges = 0;
+  bool quietFinished = false;
+  // The clip and the time in it that `pose` was sampled at (a clip played once rests at its end).
+  const void* posedClip = nullptr;
+  float posedAt = 0;
 
   void awake() override;
   void onDestroy() override;

@@ -6,7 +6,7 @@
 
 namespace of {
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
  public:
   float width = 0.08f;
   Color color{1, 1, 1, 0.85f};

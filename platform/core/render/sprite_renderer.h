@@ -15,7 +15,7 @@ namespace of {
 enum class SpriteShape { Disc, Ring, Planet, Rect, RoundedRect, Star, Polygon, Spiky, Sun, Image, Starfield, Galaxy };
 BOOST_DESCRIBE_ENUM(SpriteShape, Disc, Ring, Planet, Rect, RoundedRect, Star, Polygon, Spiky, Sun, Image, Starfield, Galaxy)
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   SpriteShape shape = SpriteShape::Disc;
   Color color{1, 1, 1, 1};

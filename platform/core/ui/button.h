@@ -15,7 +15,7 @@ struct ButtonCall {
 };
 BOOST_DESCRIBE_STRUCT(ButtonCall, (), (object, component, operation))
 
-class Button : public Component {
+class Button final : public Component {
  public:
   std::vector<ButtonCall> onClick;
   bool interactable = true;

@@ -10,7 +10,7 @@ namespace of {
 enum class UIShape { Rect, RoundedRect, Disc, Ring, Star, Circle, Hand, Lock, Pause, Arrow, Badge, Galaxy, Starfield, Sprite };
 BOOST_DESCRIBE_ENUM(UIShape, Rect, RoundedRect, Disc, Ring, Star, Circle, Hand, Lock, Pause, Arrow, Badge, Galaxy, Starfield, Sprite)
 
-class Image : public Component {
+class Image final : public Component {
  public:
   UIShape shape = UIShape::Rect;
   Color color{1, 1, 1, 1};
@@ -24,7 +24,7 @@ class Image : public Component {
 enum class TextAlign { Left, Center, Right };
 BOOST_DESCRIBE_ENUM(TextAlign, Left, Center, Right)
 
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   float fontSize = 48;  // canvas pixels
@@ -36,7 +36,7 @@ class Text : public Component {
   BOOST_DESCRIBE_CLASS(Text, (Component), (text, fontSize, color, align, bold, raycastTarget), (), ())
 };
 
-class Slider : public Component {
+class Slider final : public Component {
  public:
   float minValue = 0;
   float maxValue = 1;

@@ -6,7 +6,7 @@
 
 namespace of {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 size{100, 100};     // canvas pixels
   Vec2 pivot{0.5f, 0.5f};  // 0..1 inside the rectangle, (0, 0) top left
