@@ -207,7 +207,7 @@ struct GalaxyPainter::Plan {
   }
 };
 
-GalaxyPainter::GalaxyPainter(int size, uint32_t seed, float starLight) {
+GalaxyPainter::GalaxyPainter(int size, uint32_t seed, float starShare) {
   std::vector<Splat> splats;
   splats.reserve(static_cast<size_t>(size) * 61);
   std::mt19937 rng(seed);
@@ -217,7 +217,8 @@ GalaxyPainter::GalaxyPainter(int size, uint32_t seed, float starLight) {
   const int arms = 2;
   const float twist = 2.6f;  // radians of winding from core to rim
   // Arm dust: points scattered along logarithmic-ish spirals.
-  for (int i = 0; i < size * 60; ++i) {
+  const int dust = size * 60, young = size / 4;
+  for (int i = 0, end = starShare < 1 ? static_cast<int>(dust * starShare) : dust; i < end; ++i) {
     float t = std::pow(u(rng), 0.8f);
     float r = t * maxR;
     int arm = static_cast<int>(rng() % arms);
@@ -226,13 +227,13 @@ GalaxyPainter::GalaxyPainter(int size, uint32_t seed, float starLight) {
     float x = c + std::cos(angle) * r + jitter, y = c + std::sin(angle) * r + n(rng) * size * 0.018f;
     Rgba tint = t < 0.25f ? Rgba{1, 0.9f, 0.75f, 1} : Rgba{0.7f, 0.8f, 1, 1};
     float radius = 0.6f + u(rng) * 0.8f;
-    splats.push_back({x, y, radius, (0.05f + 0.12f * (1 - t)) * starLight, tint});
+    splats.push_back({x, y, radius, 0.05f + 0.12f * (1 - t), tint});
   }
   // A few bright young stars in the arms, and the glowing core.
-  for (int i = 0; i < size / 4; ++i) {
+  for (int i = 0, end = starShare < 1 ? static_cast<int>(young * starShare) : young; i < end; ++i) {
     float t = 0.2f + u(rng) * 0.75f;
     float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
-    splats.push_back({c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f * starLight, {0.85f, 0.9f, 1, 1}});
+    splats.push_back({c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1}});
   }
   std::vector<float> tight(static_cast<size_t>(size)), wide(static_cast<size_t>(size));
   for (int i = 0; i < size; ++i) {
@@ -252,8 +253,8 @@ bool GalaxyPainter::paint(int bands) {
 
 SDL_Surface* GalaxyPainter::take() { return plan_->bands.done() ? plan_->bands.take() : nullptr; }
 
-SDL_Surface* makeGalaxy(int size, uint32_t seed, float starLight) {
-  GalaxyPainter painter(size, seed, starLight);
+SDL_Surface* makeGalaxy(int size, uint32_t seed, float starShare) {
+  GalaxyPainter painter(size, seed, starShare);
   painter.paint(size);
   return painter.take();
 }
