@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -23,8 +24,11 @@ struct Splat {
 void storeRow(const Rgba* row, int w, uint8_t* o) {
   for (int x = 0; x < w; ++x, o += 4) {
     const Rgba& p = row[x];
-    if (p.a <= 0 && p.r == 0 && p.g == 0 && p.b == 0) {  // no light reached it (most of a starfield)
-      o[0] = o[1] = o[2] = o[3] = 0;
+    // No light reached it (most of a starfield): the pixel is still all zero bits, seen in one
+    // compare of its bytes rather than four of floats.
+    static constexpr Rgba kDark{};
+    if (std::memcmp(&p, &kDark, sizeof p) == 0 || (p.a <= 0 && p.r == 0 && p.g == 0 && p.b == 0)) {
+      std::memset(o, 0, 4);
       continue;
     }
     float a = std::clamp(p.a, 0.0f, 1.0f);
