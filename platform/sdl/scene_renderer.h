@@ -46,8 +46,8 @@ class SceneRenderer {
   // Copies each draw call of the following frames (nullptr stops).
   void recordInto(std::vector<GeometryBatch::Call>* calls) { batch_.recordInto(calls); }
   // A window's renderer: a galaxy larger than 128 pixels is painted a band a frame while a
-  // quarter-size one (128 at least), painted whole with its stars dimmed to the same light on
-  // screen, stands in, so the first frame is not held up by it. Off, every frame shows each
+  // quarter-size one (128 at least), painted whole with a quarter of the stars so it gives the
+  // same light on screen, stands in, so the first frame is not held up by it. Off, every frame shows each
   // galaxy at its final size (screenshots).
   void paintGalaxiesInSteps(bool on) { galaxiesInSteps_ = on; }
 

@@ -85,8 +85,8 @@ TEST(GalaxyInSteps, TheFirstFrameShowsAStandInAndLaterFramesTheSettledPicture) {
   Uint8 r, g, b;
   SDL_GetRGB(centre, stepped.surface->format, &r, &g, &b);
   EXPECT_GT(r + g + b, 300) << "the galaxy's core";
-  // A faithful preview: a smaller galaxy's stars cover more of the screen each, so unless they
-  // are dimmed the frame is about a third brighter than the settled one.
+  // A faithful preview: a smaller galaxy's stars cover more of the screen each, so with all of
+  // them the frame is about a third brighter than the settled one.
   EXPECT_NEAR(light(stepped.surface) / light(atOnce.surface), 1.0, 0.05) << "the frame's light";
   int settledAt = -1;
   for (int f = 2; f <= 20 && settledAt < 0; ++f) {
