@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -23,8 +24,11 @@ struct Splat {
 void storeRow(const Rgba* row, int w, uint8_t* o) {
   for (int x = 0; x < w; ++x, o += 4) {
     const Rgba& p = row[x];
-    if (p.a <= 0 && p.r == 0 && p.g == 0 && p.b == 0) {  // no light reached it (most of a starfield)
-      o[0] = o[1] = o[2] = o[3] = 0;
+    // No light reached it (most of a starfield): the pixel is still all zero bits, seen in one
+    // compare of its bytes rather than four of floats.
+    static constexpr Rgba kDark{};
+    if (std::memcmp(&p, &kDark, sizeof p) == 0 || (p.a <= 0 && p.r == 0 && p.g == 0 && p.b == 0)) {
+      std::memset(o, 0, 4);
       continue;
     }
     float a = std::clamp(p.a, 0.0f, 1.0f);
@@ -207,7 +211,7 @@ struct GalaxyPainter::Plan {
   }
 };
 
-GalaxyPainter::GalaxyPainter(int size, uint32_t seed) {
+GalaxyPainter::GalaxyPainter(int size, uint32_t seed, float starShare) {
   std::vector<Splat> splats;
   splats.reserve(static_cast<size_t>(size) * 61);
   std::mt19937 rng(seed);
@@ -217,7 +221,8 @@ GalaxyPainter::GalaxyPainter(int size, uint32_t seed) {
   const int arms = 2;
   const float twist = 2.6f;  // radians of winding from core to rim
   // Arm dust: points scattered along logarithmic-ish spirals.
-  for (int i = 0; i < size * 60; ++i) {
+  const int dust = size * 60, young = size / 4;
+  for (int i = 0, end = starShare < 1 ? static_cast<int>(dust * starShare) : dust; i < end; ++i) {
     float t = std::pow(u(rng), 0.8f);
     float r = t * maxR;
     int arm = static_cast<int>(rng() % arms);
@@ -229,7 +234,7 @@ GalaxyPainter::GalaxyPainter(int size, uint32_t seed) {
     splats.push_back({x, y, radius, 0.05f + 0.12f * (1 - t), tint});
   }
   // A few bright young stars in the arms, and the glowing core.
-  for (int i = 0; i < size / 4; ++i) {
+  for (int i = 0, end = starShare < 1 ? static_cast<int>(young * starShare) : young; i < end; ++i) {
     float t = 0.2f + u(rng) * 0.75f;
     float angle = (rng() % arms) * 6.2831853f / arms + t * twist * 3.14159f + n(rng) * 0.15f;
     splats.push_back({c + std::cos(angle) * t * maxR, c + std::sin(angle) * t * maxR, 0.7f, 0.8f, {0.85f, 0.9f, 1, 1}});
@@ -252,8 +257,8 @@ bool GalaxyPainter::paint(int bands) {
 
 SDL_Surface* GalaxyPainter::take() { return plan_->bands.done() ? plan_->bands.take() : nullptr; }
 
-SDL_Surface* makeGalaxy(int size, uint32_t seed) {
-  GalaxyPainter painter(size, seed);
+SDL_Surface* makeGalaxy(int size, uint32_t seed, float starShare) {
+  GalaxyPainter painter(size, seed, starShare);
   painter.paint(size);
   return painter.take();
 }

@@ -92,6 +92,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), list_(r), batch_(l
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [size, white] : whiteGalaxies_) SDL_FreeSurface(white);
+  for (auto& [size, white] : standIns_) SDL_FreeSurface(white);
   for (auto& [k, g] : squashed_) {
     SDL_FreeSurface(g.master);
     SDL_DestroyTexture(g.scratch);
@@ -370,8 +371,11 @@ void SceneRenderer::textured(World& world, const Affine& m, float x0, float y0, 
     }
 }
 
-int SceneRenderer::galaxySizeNow(int wanted) {
-  if (!galaxiesInSteps_ || wanted <= 256 || whiteGalaxies_.count(wanted)) return wanted;
+SceneRenderer::GalaxyNow SceneRenderer::galaxyNow(int wanted) {
+  // A 128 galaxy is about a tenth of the work of a 512 one (its splats are a quarter as many, its
+  // pixels a sixteenth), little enough for the first frame.
+  constexpr int kPaintedWhole = 128;
+  if (!galaxiesInSteps_ || wanted <= kPaintedWhole || whiteGalaxies_.count(wanted)) return {wanted, 0};
   auto [at, fresh] = paintingGalaxies_.try_emplace(wanted);
   GalaxyInSteps& g = at->second;
   if (fresh) {
@@ -383,15 +387,20 @@ int SceneRenderer::galaxySizeNow(int wanted) {
     } else if (g.painter->paint(1)) {
       whiteGalaxies_[wanted] = g.painter->take();
       paintingGalaxies_.erase(at);
-      return wanted;
+      if (auto done = standIns_.find(wanted); done != standIns_.end()) {
+        SDL_FreeSurface(done->second);
+        standIns_.erase(done);
+      }
+      return {wanted, 0};
     }
   }
-  return galaxySizeNow(wanted / 2);
+  return {std::max(kPaintedWhole, wanted / 4), wanted};
 }
 
-SDL_Surface* SceneRenderer::whiteGalaxy(int size) {
-  SDL_Surface*& white = whiteGalaxies_[size];
-  if (!white) white = makeGalaxy(size, 11);
+SDL_Surface* SceneRenderer::whiteGalaxy(const GalaxyNow& g) {
+  SDL_Surface*& white = g.standsInFor ? standIns_[g.standsInFor] : whiteGalaxies_[g.size];
+  if (!white)
+    white = makeGalaxy(g.size, 11, g.standsInFor ? static_cast<float>(g.size) / static_cast<float>(g.standsInFor) : 1.0f);
   return white ? SDL_DuplicateSurface(white) : nullptr;
 }
 
@@ -411,13 +420,17 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
   if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &canvas_, &seen)) return true;  // nothing to paint yet
   // Painted once in the sprite's colour at a size its height calls for (turning about y only
   // narrows it); a fade is the copy's alpha.
-  int size = galaxySizeNow(galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0))))));
+  GalaxyNow picture =
+      galaxyNow(galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0))))));
+  const int size = picture.size;
   Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
+  const std::string name = "galaxy/" + std::to_string(size) +
+                           (picture.standsInFor ? "/for" + std::to_string(picture.standsInFor) : std::string()) + "/";
   if (software_) {
-    std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque);
+    std::string key = name + colorKey(opaque);
     SquashedGalaxy& g = squashed_[key];
     if (!g.master) {
-      if (SDL_Surface* painted = whiteGalaxy(size)) {
+      if (SDL_Surface* painted = whiteGalaxy(picture)) {
         tintPixels(painted, opaque);
         g.master = SDL_ConvertSurfaceFormat(painted, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(painted);
@@ -451,9 +464,9 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
       }
     }
   }
-  std::string key = "galaxy/" + std::to_string(size) + "/" + colorKey(opaque) + (mirrored ? "/mirrored" : "");
+  std::string key = name + colorKey(opaque) + (mirrored ? "/mirrored" : "");
   const PaintCache::Entry& e = cache_.get(key, [&]() -> SDL_Surface* {
-    SDL_Surface* out = whiteGalaxy(size);
+    SDL_Surface* out = whiteGalaxy(picture);
     if (!out) return nullptr;
     tintPixels(out, opaque);
     if (mirrored)

@@ -51,9 +51,10 @@ class SceneRenderer {
   double redrawnShare() const { return list_.redrawnShare(); }
   // The output was drawn over by someone else: the next frame draws all of it.
   void redrawAll() { list_.invalidate(); }
-  // A window's renderer: a galaxy larger than 256 pixels is painted a band a frame, the next
-  // size down standing in until it is whole, so the first frame is not held up by it. Off, every
-  // frame shows each galaxy at its final size (screenshots).
+  // A window's renderer: a galaxy larger than 128 pixels is painted a band a frame while a
+  // quarter-size one (128 at least), painted whole with a quarter of the stars so it gives the
+  // same light on screen, stands in, so the first frame is not held up by it. Off, every frame
+  // shows each galaxy at its final size (screenshots).
   void paintGalaxiesInSteps(bool on) { galaxiesInSteps_ = on; }
 
  private:
@@ -84,9 +85,15 @@ class SceneRenderer {
   std::map<std::string, SquashedGalaxy> squashed_;
   // The galaxy painted white at each size asked for: every galaxy colour is a tinted copy.
   std::map<int, SDL_Surface*> whiteGalaxies_;
-  SDL_Surface* whiteGalaxy(int size);  // a copy the caller frees
-  // The size a galaxy wanted at `wanted` pixels is drawn at this frame (see paintGalaxiesInSteps).
-  int galaxySizeNow(int wanted);
+  // The picture a galaxy wanted at `wanted` pixels is drawn from this frame (see
+  // paintGalaxiesInSteps): that size once painted, else a stand-in.
+  struct GalaxyNow {
+    int size = 0;
+    int standsInFor = 0;  // the size being painted, 0 for the picture itself
+  };
+  GalaxyNow galaxyNow(int wanted);
+  std::map<int, SDL_Surface*> standIns_;  // white, by the size they stand in for
+  SDL_Surface* whiteGalaxy(const GalaxyNow& g);  // a copy the caller frees
   struct GalaxyInSteps {
     std::unique_ptr<GalaxyPainter> painter;  // made the frame after the size is first asked for
     uint64_t frame = 0;                      // the frame it last took a step

@@ -11,7 +11,8 @@ TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {}
 
 TextCache::~TextCache() {
   for (auto& [k, e] : labels_) SDL_DestroyTexture(e.label.texture);
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (Face* face : {&regularFace_, &boldFace_})
+    if (face->font) TTF_CloseFont(face->font);
 }
 
 bool TextCache::available() {
@@ -33,13 +34,29 @@ bool TextCache::available() {
 }
 
 TTF_Font* TextCache::font(int px, bool bold) {
-  auto key = std::make_pair(px, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const std::string& file = bold ? bold_ : regular_;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-  if (!f) std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
-  return fonts_[key] = f;
+  // One face per file, opened on its first use and set to each size as a label asks for it:
+  // opening a face reads and parses the whole file, setting a size only rescales it.
+  Face& face = bold ? boldFace_ : regularFace_;
+  if (!face.font && !face.failed) {
+    const std::string& file = bold ? bold_ : regular_;
+    face.font = TTF_OpenFont(file.c_str(), px);
+    if (!face.font) {
+      std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+      face.failed = true;
+      return nullptr;
+    }
+    face.size = px;
+  }
+  if (!face.font) return nullptr;
+  if (face.size != px) {
+    if (TTF_SetFontSize(face.font, px) != 0) {
+      std::fprintf(stderr, "orbitfling: cannot set font size %d: %s\n", px, TTF_GetError());
+      face.size = 0;
+      return nullptr;
+    }
+    face.size = px;
+  }
+  return face.font;
 }
 
 TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {

@@ -44,7 +44,12 @@ class TextCache {
   DrawList* destroyedInto_ = nullptr;
   std::string regular_, bold_;
   bool looked_ = false, ok_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size the face is set to now
+    bool failed = false;
+  };
+  Face regularFace_, boldFace_;
   std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry> labels_;
   uint64_t frame_ = 0;
 };

@@ -29,6 +29,20 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
   return true;
 }
 
+// The light of a frame: every pixel's red, green and blue summed.
+double light(const SDL_Surface* s) {
+  double sum = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b;
+      SDL_GetRGB(row[x], s->format, &r, &g, &b);
+      sum += r + g + b;
+    }
+  }
+  return sum;
+}
+
 TEST(GalaxyInSteps, BandByBandIsThePicturePaintedAtOnce) {
   for (int size : {128, 512}) {
     SDL_Surface* whole = of::sdl::makeGalaxy(size, 11);
@@ -71,6 +85,9 @@ TEST(GalaxyInSteps, TheFirstFrameShowsAStandInAndLaterFramesTheSettledPicture) {
   Uint8 r, g, b;
   SDL_GetRGB(centre, stepped.surface->format, &r, &g, &b);
   EXPECT_GT(r + g + b, 300) << "the galaxy's core";
+  // A faithful preview: a smaller galaxy's stars cover more of the screen each, so with all of
+  // them the frame is about a third brighter than the settled one.
+  EXPECT_NEAR(light(stepped.surface) / light(atOnce.surface), 1.0, 0.05) << "the frame's light";
   int settledAt = -1;
   for (int f = 2; f <= 20 && settledAt < 0; ++f) {
     inSteps.draw(w.world(), 540, 960);
