@@ -716,8 +716,11 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   }
   if (txt && !txt->text.empty()) {
     int align = txt->align == TextAlign::Left ? 0 : txt->align == TextAlign::Right ? 2 : 1;
-    int px = static_cast<int>(std::lround(txt->fontSize * s * std::fabs(psy) * std::fabs(o.lossyScale().y)));
-    int wrap = static_cast<int>(w * s * std::fabs(psx));
+    // A label is rendered at its size without the animation's scale, and a popping or growing
+    // label is a scaled copy of that one texture: rendering the text again at every size it
+    // passes through costs a font and a render a frame.
+    int px = static_cast<int>(std::lround(txt->fontSize * s * std::fabs(o.lossyScale().y)));
+    int wrap = static_cast<int>(w * s);
     TextCache::Label label = text_.get(txt->text, px, txt->bold, wrap, align, toSdl(mulColor(txt->color, tint)));
     if (label.texture) {
       // Labels are laid out unrotated: the glyph texture is placed at whole output pixels to stay crisp.
@@ -725,7 +728,9 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
       float lx = align == 0 ? x0 : align == 2 ? x1 - lw : cx - lw / 2;
       float ly = cy - lh / 2;
       Vec2 tl = m.apply(lx, ly);
-      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), label.w, label.h};
+      int dw = static_cast<int>(std::lround(label.w * std::fabs(psx))), dh = static_cast<int>(std::lround(label.h * std::fabs(psy)));
+      if (dw <= 0 || dh <= 0) return;
+      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), dw, dh};
       blit(label.texture, nullptr, dst, {1, 1, 1, txt->color.a * tint.a});
       ++stats_.labels;
     }
