@@ -30,6 +30,10 @@ class TextCache {
   // pixelSize: font size in output pixels; wrapWidth: output pixels (0: one line);
   // align: 0 left, 1 centre, 2 right (for wrapped lines).
   Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
+  // The label if it is already rendered (kept from going), else nothing: never renders.
+  Label find(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
+  // Labels rendered since the frame began.
+  int renderedThisFrame() const { return rendered_; }
   void endFrame();
   // Told of every label texture destroyed.
   void noteDestroyedIn(DrawList* list) { destroyedInto_ = list; }
@@ -47,6 +51,7 @@ class TextCache {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry> labels_;
   uint64_t frame_ = 0;
+  int rendered_ = 0;
 };
 
 }  // namespace of::sdl
