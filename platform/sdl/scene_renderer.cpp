@@ -857,6 +857,7 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
                      static_cast<double>(SDL_GetPerformanceFrequency());
   renderHiddenLabelsAhead(world, v.lb, text_.renderedThisFrame() == 0 && drawingMs < kSpareDrawingMs);
   ++frame_;
+  stats_.labelsRendered = text_.renderedThisFrame();
   text_.endFrame();
   cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;

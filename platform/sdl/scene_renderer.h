@@ -42,6 +42,7 @@ class SceneRenderer {
 
   struct Stats {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
+    int labelsRendered = 0;  // text rendered this frame (shown, or hidden and rendered ahead)
   };
   const Stats& stats() const { return stats_; }
   // The painted pictures: hit and miss counts, bytes held.
