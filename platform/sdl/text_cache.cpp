@@ -46,8 +46,7 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
   if (text.empty() || px <= 0 || !available()) return {};
   // Alpha is left to the copy, so a fading label keeps one texture.
   Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  auto key = std::make_tuple(text, px, bold, wrapWidth, align, packed);
-  auto it = labels_.find(key);
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
   if (it != labels_.end()) {
     it->second.lastUsed = frame_;
     return it->second.label;
@@ -69,7 +68,7 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
       if (e.label.texture) SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  labels_[key] = e;
+  labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, packed), e);
   return e.label;
 }
 
@@ -77,7 +76,7 @@ TextCache::Label TextCache::find(const std::string& text, int px, bool bold, int
                                  SDL_Color color) {
   if (text.empty() || px <= 0 || !available()) return {};
   Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  auto it = labels_.find(std::make_tuple(text, px, bold, wrapWidth, align, packed));
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
   if (it == labels_.end()) return {};
   it->second.lastUsed = frame_;
   return it->second.label;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -49,7 +50,9 @@ class TextCache {
   std::string regular_, bold_;
   bool looked_ = false, ok_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry> labels_;
+  // Looked up without copying the text (a frame's lookups make no allocation).
+  using Probe = std::tuple<const std::string&, int, bool, int, int, Uint32>;
+  std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry, std::less<>> labels_;
   uint64_t frame_ = 0;
   int rendered_ = 0;
 };
