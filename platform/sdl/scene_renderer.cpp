@@ -632,6 +632,46 @@ void SceneRenderer::drawLine(const WorldView& v, const LineRenderer& l) {
   ++stats_.lines;
 }
 
+SceneRenderer::LabelLayout SceneRenderer::labelLayout(SceneObject& o, const Text& txt, float w, float s) {
+  LabelLayout lay;
+  lay.align = txt.align == TextAlign::Left ? 0 : txt.align == TextAlign::Right ? 2 : 1;
+  lay.px = static_cast<int>(std::lround(txt.fontSize * s * std::fabs(o.lossyScale().y)));
+  lay.wrap = static_cast<int>(w * s);
+  return lay;
+}
+
+void SceneRenderer::renderHiddenLabelsAhead(World& world, const Letterbox& lb, bool spare) {
+  // A panel that comes into view shows all its labels at once (a win panel, eight of them);
+  // rendering them all in that frame is what makes it late. So a hidden label whose text has
+  // stood still for half a second is rendered ahead, one in a frame that had time to spare, and
+  // kept while it stays hidden. Its colour is the label's own (an animation's tint, if it has
+  // one when shown, makes it a miss, never a wrong picture).
+  for (SceneObject* o : world.sceneOrder()) {
+    if (o->activeInHierarchy()) continue;
+    auto* txt = o->getComponent<Text>();
+    auto* rt = o->getComponent<RectTransform>();
+    if (!txt || !rt || txt->text.empty()) continue;
+    HiddenLabel& h = hiddenLabels_[o];
+    h.frame = frame_;
+    if (h.text != txt->text) {
+      h.text = txt->text;
+      h.steadyFrames = 0;
+      continue;
+    }
+    if (h.steadyFrames < 30) {
+      ++h.steadyFrames;
+      continue;
+    }
+    LabelLayout lay = labelLayout(*o, *txt, rt->rect().w, lb.scale);
+    SDL_Color c = toSdl(txt->color);
+    if (text_.find(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c).texture || !spare) continue;
+    text_.get(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c);
+    spare = false;
+  }
+  for (auto it = hiddenLabels_.begin(); it != hiddenLabels_.end();)
+    it = it->second.frame == frame_ ? std::next(it) : hiddenLabels_.erase(it);
+}
+
 void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
   auto* rt = o.getComponent<RectTransform>();
   auto* img = o.getComponent<Image>();
@@ -728,17 +768,21 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
       batch_.roundedRect(m, x0, y0, x0 + w * f, y1, fr, fill);
   }
   if (txt && !txt->text.empty()) {
-    int align = txt->align == TextAlign::Left ? 0 : txt->align == TextAlign::Right ? 2 : 1;
-    int px = static_cast<int>(std::lround(txt->fontSize * s * std::fabs(psy) * std::fabs(o.lossyScale().y)));
-    int wrap = static_cast<int>(w * s * std::fabs(psx));
-    TextCache::Label label = text_.get(txt->text, px, txt->bold, wrap, align, toSdl(mulColor(txt->color, tint)));
+    // A label is rendered at its size without the animation's scale, and a popping or growing
+    // label is a scaled copy of that one texture: rendering the text again at every size it
+    // passes through costs a font and a render a frame.
+    LabelLayout lay = labelLayout(o, *txt, w, s);
+    int align = lay.align;
+    TextCache::Label label = text_.get(txt->text, lay.px, txt->bold, lay.wrap, align, toSdl(mulColor(txt->color, tint)));
     if (label.texture) {
       // Labels are laid out unrotated: the glyph texture is placed at whole output pixels to stay crisp.
       float lw = label.w / s, lh = label.h / s;
       float lx = align == 0 ? x0 : align == 2 ? x1 - lw : cx - lw / 2;
       float ly = cy - lh / 2;
       Vec2 tl = m.apply(lx, ly);
-      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), label.w, label.h};
+      int dw = static_cast<int>(std::lround(label.w * std::fabs(psx))), dh = static_cast<int>(std::lround(label.h * std::fabs(psy)));
+      if (dw <= 0 || dh <= 0) return;
+      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), dw, dh};
       blit(label.texture, nullptr, dst, {1, 1, 1, txt->color.a * tint.a});
       ++stats_.labels;
     }
@@ -760,6 +804,7 @@ bool SceneRenderer::outputKeptSinceLastFrame(int outW, int outH) {
 }
 
 void SceneRenderer::draw(World& world, int outW, int outH) {
+  Uint64 started = SDL_GetPerformanceCounter();
   stats_ = {};
   ++frames_;
   int callsBefore = batch_.drawCalls();
@@ -821,7 +866,11 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
     for (size_t i = 0; i < list_.size(); ++i) record_->push_back(list_[i]);
   list_.issue(canvas, kept);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  double drawingMs = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+  renderHiddenLabelsAhead(world, v.lb, text_.renderedThisFrame() == 0 && drawingMs < kSpareDrawingMs);
   ++frame_;
+  stats_.labelsRendered = text_.renderedThisFrame();
   text_.endFrame();
   cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;

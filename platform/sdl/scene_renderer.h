@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
@@ -22,6 +23,7 @@ class World;
 class SceneObject;
 class SpriteRenderer;
 class LineRenderer;
+class Text;
 }  // namespace of
 
 namespace of::sdl {
@@ -40,6 +42,7 @@ class SceneRenderer {
 
   struct Stats {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
+    int labelsRendered = 0;  // text rendered this frame (shown, or hidden and rendered ahead)
   };
   const Stats& stats() const { return stats_; }
   // The painted pictures: hit and miss counts, bytes held.
@@ -133,6 +136,21 @@ class SceneRenderer {
   SDL_Surface* lastSurface_ = nullptr;
   bool outputKeptSinceLastFrame(int outW, int outH);
   TextCache text_;
+  // A label's font size, wrap width (output pixels) and alignment, without an animation's scale.
+  struct LabelLayout {
+    int px = 0, wrap = 0, align = 1;
+  };
+  static LabelLayout labelLayout(SceneObject& o, const Text& txt, float width, float scale);
+  // Hidden labels rendered ahead of being shown; `spare`: this frame may render one.
+  struct HiddenLabel {
+    std::string text;
+    int steadyFrames = 0;
+    uint64_t frame = 0;
+  };
+  std::unordered_map<const SceneObject*, HiddenLabel> hiddenLabels_;
+  void renderHiddenLabelsAhead(World& world, const Letterbox& lb, bool spare);
+  // A frame drawn in less than this has time to render a hidden label ahead (about 1.5 ms).
+  static constexpr double kSpareDrawingMs = 5.0;
   SDL_Texture* starfield_ = nullptr;
   SDL_Texture* galaxy_ = nullptr;
   std::map<std::string, Picture> pictures_;  // empty: could not be read (said once)

@@ -63,14 +63,14 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
   if (text.empty() || px <= 0 || !available()) return {};
   // Alpha is left to the copy, so a fading label keeps one texture.
   Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  auto key = std::make_tuple(text, px, bold, wrapWidth, align, packed);
-  auto it = labels_.find(key);
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
   if (it != labels_.end()) {
     it->second.lastUsed = frame_;
     return it->second.label;
   }
   Entry e;
   e.lastUsed = frame_;
+  ++rendered_;
   if (TTF_Font* f = font(px, bold)) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
@@ -85,12 +85,23 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
       if (e.label.texture) SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  labels_[key] = e;
+  labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, packed), e);
   return e.label;
+}
+
+TextCache::Label TextCache::find(const std::string& text, int px, bool bold, int wrapWidth, int align,
+                                 SDL_Color color) {
+  if (text.empty() || px <= 0 || !available()) return {};
+  Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
+  if (it == labels_.end()) return {};
+  it->second.lastUsed = frame_;
+  return it->second.label;
 }
 
 void TextCache::endFrame() {
   ++frame_;
+  rendered_ = 0;
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > 60) {
       if (destroyedInto_ && it->second.label.texture) destroyedInto_->textureDestroyed(it->second.label.texture);

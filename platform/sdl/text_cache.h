@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,6 +31,10 @@ class TextCache {
   // pixelSize: font size in output pixels; wrapWidth: output pixels (0: one line);
   // align: 0 left, 1 centre, 2 right (for wrapped lines).
   Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
+  // The label if it is already rendered (kept from going), else nothing: never renders.
+  Label find(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
+  // Labels rendered since the frame began.
+  int renderedThisFrame() const { return rendered_; }
   void endFrame();
   // Told of every label texture destroyed.
   void noteDestroyedIn(DrawList* list) { destroyedInto_ = list; }
@@ -50,8 +55,11 @@ class TextCache {
     bool failed = false;
   };
   Face regularFace_, boldFace_;
-  std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry> labels_;
+  // Looked up without copying the text (a frame's lookups make no allocation).
+  using Probe = std::tuple<const std::string&, int, bool, int, int, Uint32>;
+  std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry, std::less<>> labels_;
   uint64_t frame_ = 0;
+  int rendered_ = 0;
 };
 
 }  // namespace of::sdl
