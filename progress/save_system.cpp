@@ -43,6 +43,14 @@ void SaveSystem::update() {
   Store& store = world().store();
   // Unchanged since the last tick: the keys hold written_, and only a differing value is set.
   const bool unchanged = writtenTo_ == &store && store.version() == writtenVersion_;
+  if (unchanged) {
+    // The flags as written sum to summed_; with the totals still at those sums as well, the
+    // sums would come out the same and no key would be written.
+    bool settled = true;
+    for (size_t i = 0; i < kWritten && settled; ++i) settled = *kWrittenKeys[i]->value == written_[i];
+    for (size_t g = 0; g < kGalaxies.size() && settled; ++g) settled = kGalaxies[g].stars.get() == summed_[g];
+    if (settled && kAllStarsKey.get() == summed_[kGalaxies.size()]) return;
+  }
   auto save = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       int32_t v = *kWrittenKeys[i]->value;
@@ -61,9 +69,11 @@ void SaveSystem::update() {
     for (auto& f : g.flags) sum += f.get();
     int32_t total = wrapToInt32(sum);
     g.stars.set(total);
+    summed_[static_cast<size_t>(&g - kGalaxies.data())] = total;
     all += total;
   }
   kAllStarsKey.set(wrapToInt32(all));
+  summed_[kGalaxies.size()] = wrapToInt32(all);
 
   save(kTotals, kWritten);
   writtenTo_ = &store;

@@ -138,8 +138,12 @@ bool World::callOperation(Component& c, const std::string& operation) {
 }
 
 void World::activeChanged(SceneObject& o) {
-  if (o.activeInHierarchy_) startPending_ = true;
-  for (auto& c : o.components_) c->onActiveChanged(o.activeInHierarchy_);
+  // Only a component that has never started gives the start pass work: an object switched back
+  // on whose components all started before costs no pass over the scene.
+  for (auto& c : o.components_) {
+    if (o.activeInHierarchy_ && !c->started_) startPending_ = true;
+    c->onActiveChanged(o.activeInHierarchy_);
+  }
 }
 
 void World::destroyNow(SceneObject& o) {

@@ -66,6 +66,23 @@ TEST_F(SaveSystemTest, StoredTotalsLagTheFlagsByOneTick) {
   EXPECT_EQ(w.store().get("AllStars", -1), 3);
 }
 
+TEST_F(SaveSystemTest, ATotalPutBackToItsStoredValueIsSummedAgain) {
+  // The first tick stored 7 and summed 3; 7 set again by hand matches what was stored, the
+  // flags and the store are as written, yet the next tick still sums the flags.
+  TestWorld w;
+  w.store().set("MWStars", 7);
+  for (const char* k : {"MW1", "MW4", "MW10"}) w.store().set(k, 1);
+  w.loadJson(kSaveScene);
+  w.step();
+  ASSERT_EQ(Data::MWStars, 3);
+  Data::MWStars = 7;
+  w.get<SaveSystem>("/Save").update();
+  EXPECT_EQ(Data::MWStars, 3);
+  EXPECT_EQ(Data::AllStars, 3);
+  w.get<SaveSystem>("/Save").update();
+  EXPECT_EQ(w.store().get("MWStars", -1), 3);
+}
+
 TEST_F(SaveSystemTest, StoredTotalsBeforeTheFirstTickAreTheLoadedOnes) {
   TestWorld w;
   w.store().set("MWStars", 7);

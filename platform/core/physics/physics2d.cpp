@@ -341,10 +341,10 @@ float Physics2D::angleOf(const Quat& rotation) {
 void Physics2D::driveKinematic(Rigidbody2D& rb, float span) {
   b2Body* b = rb.body_;
   const SceneObject::WorldTransform& world = rb.gameObject().worldTransform();
-  Pose target{{world.position.x, world.position.y}, angleOf(world.rotation)};
   b2Vec2 now = b->GetPosition();
-  b2Vec2 v((target.position.x - now.x) / span, (target.position.y - now.y) / span);
-  float w = rb.fixedRotation ? 0.0f : shortestTurn(b->GetAngle(), target.angle) / span;
+  b2Vec2 v((world.position.x - now.x) / span, (world.position.y - now.y) / span);
+  // A body that keeps its rotation needs no target angle.
+  float w = rb.fixedRotation ? 0.0f : shortestTurn(b->GetAngle(), angleOf(world.rotation)) / span;
   b->SetLinearVelocity(v);
   b->SetAngularVelocity(w);
 }

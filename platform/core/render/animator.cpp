@@ -21,7 +21,11 @@ auto findParameter(Map& params, const std::string& name) {
 }  // namespace
 
 void Animator::awake() {
-  if (auto* s = world().system<AnimationSystem>()) s->add(this);
+  if (auto* s = world().system<AnimationSystem>()) {
+    s->add(this);
+    // Its controller is read now, with the scene, rather than in the frame it first plays.
+    if (!controller.empty()) s->controller(world(), controller);
+  }
 }
 
 void Animator::onDestroy() {
