@@ -7,18 +7,12 @@
 
 #include "platform/sdl/procedural_textures.h"
 #include "platform/sdl/scene_renderer.h"
+#include "tests/support/software_target.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
+using Target = of::test::SoftwareTarget;
 
 bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h) return false;

@@ -12,6 +12,7 @@
 #include "platform/core/ui/graphics.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
+#include "tests/support/software_target.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -70,17 +71,7 @@ TEST(Label, GrownByItsAnimationIsTheSameTextScaledAboutItsBox) {
   EXPECT_NEAR(b.cy(), a.cy(), 2);
 }
 
-struct Target {
-  explicit Target(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~Target() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-};
+using Target = of::test::SoftwareTarget;
 
 TEST(Label, AHiddenLabelThatStandsStillIsRenderedBeforeItIsShown) {
   of::test::TestWorld w;

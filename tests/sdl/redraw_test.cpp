@@ -11,21 +11,12 @@
 #include "platform/core/render/sprite_renderer.h"
 #include "platform/core/ui/graphics.h"
 #include "platform/sdl/scene_renderer.h"
+#include "tests/support/software_target.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-struct Target {
-  explicit Target(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~Target() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-};
+using Target = of::test::SoftwareTarget;
 
 const char* kScene = R"({"format": 1, "objects": [
   {"name": "Main Camera", "components": {"Camera": {"backgroundColor": "#050814"}}},

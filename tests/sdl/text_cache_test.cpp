@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "platform/sdl/text_cache.h"
+#include "tests/support/software_target.h"
 
 namespace {
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
+struct Target : of::test::SoftwareTarget {
+  Target() : SoftwareTarget(400, 200) {}
   // The label copied onto black, row by row.
   std::vector<Uint8> pixelsOf(const of::sdl::TextCache::Label& label) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
