@@ -294,21 +294,23 @@ std::vector<float> LevelWatch::bearings() const {
   return out;
 }
 
+namespace {
+// Where an object is now relative to its pivot (the origin without one), keeping where it was a
+// frame ago; the first look gives both.
+void follow(const SceneObject& object, const SceneObject* pivot, Vec2& before, Vec2& now, bool& seen) {
+  Vec3 p = object.position(), c = pivot ? pivot->position() : Vec3{};
+  Vec2 here{p.x - c.x, p.y - c.y};
+  before = seen ? now : here;
+  now = here;
+  seen = true;
+}
+}  // namespace
+
 void LevelWatch::observe() {
-  for (Solid& s : solids_) {
-    if (s.body) continue;  // a body of its own: its velocity tells where it goes
-    Vec3 p = s.object->position(), c = s.pivot ? s.pivot->position() : Vec3{};
-    s.before = s.seen ? s.now : Vec2{p.x - c.x, p.y - c.y};
-    s.now = {p.x - c.x, p.y - c.y};
-    s.seen = true;
-  }
-  for (Target& t : targets_) {
-    if (!t.pivot) continue;
-    Vec3 p = t.object->position(), c = t.pivot->position();
-    t.before = t.seen ? t.now : Vec2{p.x - c.x, p.y - c.y};
-    t.now = {p.x - c.x, p.y - c.y};
-    t.seen = true;
-  }
+  for (Solid& s : solids_)
+    if (!s.body) follow(*s.object, s.pivot, s.before, s.now, s.seen);  // a body of its own: its velocity tells where it goes
+  for (Target& t : targets_)
+    if (t.pivot) follow(*t.object, t.pivot, t.before, t.now, t.seen);
 }
 
 std::vector<float> LevelWatch::leadBearings(float speed, int delay) const {
