@@ -35,35 +35,11 @@ bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
 
 Vec2 xy(Vec3 v) { return {v.x, v.y}; }
 
-// The previews alive in any world (only one thread runs the game).
-std::vector<AimPreview*>& livePreviews() {
-  static std::vector<AimPreview*> live;
-  return live;
-}
-void forget(AimPreview* p) {
-  auto& live = livePreviews();
-  live.erase(std::remove(live.begin(), live.end(), p), live.end());
-}
-
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
-
-AimPreview::~AimPreview() { forget(this); }
-void AimPreview::awake() { livePreviews().push_back(this); }
-void AimPreview::onDestroy() { forget(this); }
-
-void AimPreview::borrowKinds() {
-  // From the preview that aimed last: it has seen the most of the board as it is now.
-  World& w = world();
-  const AimPreview* from = nullptr;
-  for (const AimPreview* other : livePreviews())
-    if (other != this && !other->kinds_.empty() && &other->world() == &w && (!from || other->aimed_ > from->aimed_))
-      from = other;
-  if (from) kinds_ = from->kinds_;  // every entry is checked against its object before use
-}
 
 void AimPreview::start() {
   for (int i = 0; i < dots; ++i) {
@@ -120,9 +96,6 @@ const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
 
 void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
   out.clear();
-  if (kinds_.empty()) borrowKinds();
-  static uint64_t aimedFrames = 0;  // counts every preview's aiming frames, in order
-  aimed_ = ++aimedFrames;
   for (SceneObject* o : world().sceneOrder()) {
     if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
     const Kind& kind = kindOf(*o);

@@ -33,11 +33,8 @@ class AimPreview : public Component {
   Color powerColor{0.35f, 0.72f, 1, 0.3f};
   Color fullPowerColor{1, 0.66f, 0.25f, 0.45f};
 
-  ~AimPreview() override;
-  void awake() override;
   void start() override;
   void update() override;
-  void onDestroy() override;
 
   // What the preview found in the last frame it aimed, for tests.
   enum class Meets { Nothing, Planet, Hazard, Edge };
@@ -72,15 +69,11 @@ class AimPreview : public Component {
     bool hazard = false;
   };
   const Kind& kindOf(const SceneObject& o);
-  // A preview's first drag starts from what another preview of the same world has found, so
-  // each shoot planet of a level does not search every object's components again.
-  void borrowKinds();
   void hide();
   void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out);
   float fraction(Vec2 limited) const;
 
   std::vector<Kind> kinds_;          // by object slot
-  uint64_t aimed_ = 0;               // when this preview last aimed (a count over all previews)
   std::vector<Obstacle> obstacles_;  // this frame's, kept to reuse its storage
   std::vector<SpriteRenderer*> dotSprites_;
   SpriteRenderer* ghost_ = nullptr;
