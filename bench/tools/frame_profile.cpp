@@ -7,7 +7,6 @@
 //
 // Prints mean, p99 and max in milliseconds and the frames over 16.7 ms after the first second.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "app/game_session.h"
 #include "platform/core/scripted_input.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/scene_renderer.h"
 
 namespace {
@@ -152,10 +152,14 @@ int main(int argc, char** argv) {
       ours.push_back(msSince(t0));
       if (f >= kSettleFrames) redrawn += draw.redrawnShare();
       if (f == frames - 1 && !screenshot.empty()) {  // the window's pixels, as the player sees them (not timed)
+        std::string noImage;
+        const of::sdl::ImageLibrary* image = of::sdl::imageLibrary(noImage);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0 ||
-            IMG_SavePNG(shot, screenshot.c_str()) != 0)
-          std::fprintf(stderr, "of_frame_profile: cannot write %s: %s\n", screenshot.c_str(), SDL_GetError());
+        if (!image || !shot ||
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0 ||
+            image->savePng(shot, screenshot.c_str()) != 0)
+          std::fprintf(stderr, "of_frame_profile: cannot write %s: %s\n", screenshot.c_str(),
+                       image ? SDL_GetError() : noImage.c_str());
         SDL_FreeSurface(shot);
       }
       if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)

@@ -12,20 +12,26 @@ namespace of::sdl {
 
 AudioPlayer::~AudioPlayer() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, c] : clips_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  mix_->haltChannel(-1);
+  for (auto& [name, c] : clips_) mix_->freeChunk(c.chunk);
+  mix_->closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioPlayer::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  std::string error;
+  mix_ = mixerLibrary(error);
+  if (!mix_) {
+    std::fprintf(stderr, "orbitfling: %s; playing silently\n", error.c_str());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     std::fprintf(stderr, "orbitfling: no sound device (%s); playing silently\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_QuerySpec(&rate_, &format_, &channels_);
-  Mix_AllocateChannels(16);
+  mix_->querySpec(&rate_, &format_, &channels_);
+  mix_->allocateChannels(16);
   music_ = std::make_unique<MusicSynthesis>(rate_);
   open_ = true;
   return true;
@@ -53,7 +59,7 @@ void AudioPlayer::makeShortClip(const std::string& name) {
   if (c.chunk) return;
   std::vector<float> mono = synthesise(name, rate_);
   convertInto(mono.data(), mono.size(), c.bytes);
-  if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+  if (!c.bytes.empty()) c.chunk = mix_->quickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
 }
 
 void AudioPlayer::makeNextPiece() {
@@ -70,7 +76,7 @@ void AudioPlayer::makeNextPiece() {
   }
   convertInto(music_->piece().data(), music_->piece().size(), c.bytes);
   if (music_->finished()) {
-    if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.bytes.empty()) c.chunk = mix_->quickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     music_.reset();  // the loop lives on in the device's format
   }
 }
@@ -95,10 +101,10 @@ void AudioPlayer::update(World& world) {
       Playing& p = sources_[key];
       p.seen = true;
       if (fresh) p.plays = p.stops = 0;
-      bool ours = p.channel >= 0 && Mix_Playing(p.channel) && Mix_GetChunk(p.channel) == p.chunk;
+      bool ours = p.channel >= 0 && mix_->playing(p.channel) && mix_->getChunk(p.channel) == p.chunk;
       if (!ours) p.channel = -1;
       if (!o->activeInHierarchy()) {  // an inactive source is silent
-        if (p.channel >= 0) Mix_HaltChannel(p.channel);
+        if (p.channel >= 0) mix_->haltChannel(p.channel);
         p.channel = -1;
         p.plays = src->playRequests();
         p.stops = src->stopRequests();
@@ -107,7 +113,7 @@ void AudioPlayer::update(World& world) {
       if (src->stopRequests() != p.stops) {
         p.stops = src->stopRequests();
         if (music_ && src->clip == "music") p.plays = src->playRequests();  // a play still waiting is called off
-        if (p.channel >= 0) Mix_HaltChannel(p.channel);
+        if (p.channel >= 0) mix_->haltChannel(p.channel);
         p.channel = -1;
       }
       // The player's sound and music switches: a muted source plays on at volume 0.
@@ -127,18 +133,18 @@ void AudioPlayer::update(World& world) {
           continue;
         }
         p.plays = src->playRequests();
-        if (p.channel >= 0) Mix_HaltChannel(p.channel);
+        if (p.channel >= 0) mix_->haltChannel(p.channel);
         p.chunk = clip->second.chunk;
-        p.channel = Mix_PlayChannel(-1, p.chunk, src->loop ? -1 : 0);
+        p.channel = mix_->playChannel(-1, p.chunk, src->loop ? -1 : 0);
       }
-      if (p.channel >= 0) Mix_Volume(p.channel, volume);
+      if (p.channel >= 0) mix_->volume(p.channel, volume);
     }
   }
   // Sources destroyed (a scene load) fall silent.
   for (auto it = sources_.begin(); it != sources_.end();) {
     if (!it->second.seen) {
       const Playing& p = it->second;
-      if (p.channel >= 0 && Mix_Playing(p.channel) && Mix_GetChunk(p.channel) == p.chunk) Mix_HaltChannel(p.channel);
+      if (p.channel >= 0 && mix_->playing(p.channel) && mix_->getChunk(p.channel) == p.chunk) mix_->haltChannel(p.channel);
       it = sources_.erase(it);
     } else {
       ++it;

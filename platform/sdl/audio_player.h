@@ -2,8 +2,9 @@
 // Plays what the scene's AudioSources ask for through SDL_mixer. The clips are synthesised after
 // the window shows its first frame: each update makes one short clip and the next piece of the
 // music loop, so no frame waits long; a sound effect asked for early is made on the spot, music
-// asked for early starts once its loop is whole (about half a second in). Without a sound device
-// the game goes on silently (said once).
+// asked for early starts once its loop is whole (about half a second in). Without a sound device,
+// or without SDL_mixer (loaded only when the device opens, see mixer_library.h), the game goes on
+// silently (said once).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/music_synthesis.h"
 
 namespace of {
@@ -58,6 +60,7 @@ class AudioPlayer {
   void makeShortClip(const std::string& name);
   void makeNextPiece();
   bool open_ = false;
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, loaded when the device first opens
   int rate_ = 44100, channels_ = 2;
   Uint16 format_ = AUDIO_S16SYS;
   std::unique_ptr<MusicSynthesis> music_;

@@ -1,10 +1,11 @@
 #include "platform/sdl/picture_layers.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/sdl/image_library.h"
 
 namespace of::sdl {
 namespace {
@@ -33,6 +34,9 @@ Color shadeLayers(const std::vector<PictureLayer>& layers, float px, float py) {
 
 std::string writeLayersPng(const std::vector<PictureLayer>& layers, int width, int height, const std::string& file) {
   if (width <= 0 || height <= 0) return "a picture needs a positive size";
+  std::string error;
+  const ImageLibrary* image = imageLibrary(error);
+  if (!image) return "cannot write " + file + ": " + error;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return std::string("cannot make a picture surface: ") + SDL_GetError();
   for (int y = 0; y < height; ++y)
@@ -46,8 +50,7 @@ std::string writeLayersPng(const std::vector<PictureLayer>& layers, int width, i
       p[2] = clear ? 0 : channel(c.b);
       p[3] = channel(c.a);
     }
-  std::string error;
-  if (IMG_SavePNG(s, file.c_str()) != 0) error = "cannot write " + file + ": " + IMG_GetError();
+  if (image->savePng(s, file.c_str()) != 0) error = "cannot write " + file + ": " + IMG_GetError();
   SDL_FreeSurface(s);
   return error;
 }

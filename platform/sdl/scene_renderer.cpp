@@ -1,7 +1,5 @@
 #include "platform/sdl/scene_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
 #include "platform/sdl/cpu_painter.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/procedural_textures.h"
 
 namespace of::sdl {
@@ -129,14 +128,16 @@ const SceneRenderer::Picture& SceneRenderer::picture(World& world, const std::st
     world.log().error("scenes/" + file + ": pictures are files inside the scenes folder");
   } else {
     std::string path = (world.buildList().root / file).string();
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    std::string noImage;
+    const ImageLibrary* image = imageLibrary(noImage);
+    if (SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr) {
       pic.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(loaded);
     }
     if (pic.surface) {
       pic.texture = textureInDrawingFormat(renderer_, pic.surface);
     } else {
-      world.log().error("scenes/" + file + ": cannot read the picture (" + IMG_GetError() + ")");
+      world.log().error("scenes/" + file + ": cannot read the picture (" + (image ? IMG_GetError() : noImage) + ")");
     }
   }
   return pictures_[file] = pic;

@@ -1,7 +1,6 @@
 #include "platform/sdl/screenshot.h"
 
-#include <SDL_image.h>
-
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/scene_renderer.h"
 
@@ -30,9 +29,11 @@ SDL_Surface* renderOffscreen(World& world, int width, int height, std::string& e
 
 std::string writeScreenshotPng(World& world, const std::string& file) {
   std::string error;
+  const ImageLibrary* image = imageLibrary(error);
+  if (!image) return "cannot write " + file + ": " + error;
   SDL_Surface* s = renderOffscreen(world, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), error);
   if (!s) return error;
-  if (IMG_SavePNG(s, file.c_str()) != 0) error = "cannot write " + file + ": " + IMG_GetError();
+  if (image->savePng(s, file.c_str()) != 0) error = "cannot write " + file + ": " + IMG_GetError();
   SDL_FreeSurface(s);
   return error;
 }

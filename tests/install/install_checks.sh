@@ -77,6 +77,21 @@ case "$check" in
     grep -qx "MW1=1" store.txt || fail "the build-tree game does not see MW1 completed: $(cat store.txt)"
     ;;
 
+  late-libraries)
+    # SDL_mixer and SDL_image are not among the program's libraries: it loads them when first
+    # needed. Sound then opens (on SDL's silent device) and a screenshot is written.
+    needed="$(readelf -d "$root/usr/bin/orbitfling" | grep NEEDED)"
+    if grep -qE "libSDL2_(mixer|image)" <<<"$needed"; then fail "the program links a library it loads itself: $needed"; fi
+    run="$(mktemp -d)"
+    trap 'rm -rf "$run"' EXIT
+    "$root/usr/bin/orbitfling" --frames 3 --data-dir "$run/data" >"$run/window.log" 2>&1 ||
+      fail "the installed game's window failed: $(cat "$run/window.log")"
+    if grep -q "playing silently" "$run/window.log"; then fail "no sound: $(cat "$run/window.log")"; fi
+    "$root/usr/bin/orbitfling" --headless --frames 3 --data-dir "$run/data" --screenshot "$run/shot.png" \
+      >"$run/shot.log" 2>&1 || fail "the installed game wrote no screenshot: $(cat "$run/shot.log")"
+    [ "$(png_size "$run/shot.png")" = "1080x1920" ] || fail "the screenshot is $(png_size "$run/shot.png")"
+    ;;
+
   desktop-entry)
     out="$(desktop-file-validate "$root/usr/share/applications/orbitfling.desktop" 2>&1)" || fail "$out"
     [ -z "$out" ] || fail "desktop-file-validate: $out"
