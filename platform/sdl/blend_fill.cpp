@@ -14,28 +14,39 @@ inline Uint32 mul(Uint32 a, Uint32 b) { return a * b / 255; }
 
 }  // namespace
 
-bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c) {
-  Uint32 format = s->format->format;
+bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c) { return blendFillFrom(s, s, area, c); }
+
+bool blendFillFrom(const SDL_Surface* under, SDL_Surface* out, const SDL_Rect& area, SDL_Color c) {
+  Uint32 format = out->format->format;
   bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
   if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (under->format->format != format || under->w != out->w || under->h != out->h) return false;
   SDL_Rect r;
-  if (!SDL_IntersectRect(&area, &s->clip_rect, &r)) return true;
+  if (!SDL_IntersectRect(&area, &out->clip_rect, &r)) return true;
   const Uint32 a = c.a, inva = 255 - a;
   // Bits 0-7 blue, 16-23 red; shifted down by 8: green and alpha. The colour is premultiplied.
   const Uint32 addRb = (mul(c.r, a) << 16) | mul(c.b, a);
   const Uint32 addAg = ((alpha ? a : 0) << 16) | mul(c.g, a);
   const Uint32 keepAlpha = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;  // RGB888 writes its spare byte as 0
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  auto* writable = const_cast<SDL_Surface*>(under);
+  bool lockUnder = under != out && SDL_MUSTLOCK(under);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  if (lockUnder && SDL_LockSurface(writable) != 0) {
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return false;
+  }
   for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under->pixels) + y * under->pitch) + r.x;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch) + r.x;
     for (int x = 0; x < r.w; ++x) {
-      Uint32 d = row[x];
+      Uint32 d = from[x];
       Uint32 rb = mulLanes(d & 0x00FF00FFu, inva) + addRb;
       Uint32 ag = mulLanes((d >> 8) & 0x00FF00FFu, inva) + addAg;
       row[x] = (rb | (ag << 8)) & keepAlpha;
     }
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (lockUnder) SDL_UnlockSurface(writable);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   return true;
 }
 
