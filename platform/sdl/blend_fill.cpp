@@ -1,5 +1,9 @@
 #include "platform/sdl/blend_fill.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace of::sdl {
 namespace {
 
@@ -11,6 +15,15 @@ inline Uint32 mulLanes(Uint32 lanes, Uint32 k) {
 }
 
 inline Uint32 mul(Uint32 a, Uint32 b) { return a * b / 255; }
+
+#if defined(__SSE2__)
+// Four pixels at once, each channel a 16-bit lane: the same products and the same rounding.
+inline __m128i blendHalf(__m128i lanes, __m128i inva, __m128i add) {
+  __m128i p = _mm_mullo_epi16(lanes, inva);
+  p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+  return _mm_add_epi16(p, add);
+}
+#endif
 
 }  // namespace
 
@@ -35,10 +48,29 @@ bool blendFillFrom(const SDL_Surface* under, SDL_Surface* out, const SDL_Rect& a
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     return false;
   }
+#if defined(__SSE2__)
+  // Lanes of a pixel in memory order: blue, green, red, alpha.
+  const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i add16 = _mm_set_epi16(static_cast<short>(alpha ? a : 0), static_cast<short>(mul(c.r, a)),
+                                      static_cast<short>(mul(c.g, a)), static_cast<short>(mul(c.b, a)),
+                                      static_cast<short>(alpha ? a : 0), static_cast<short>(mul(c.r, a)),
+                                      static_cast<short>(mul(c.g, a)), static_cast<short>(mul(c.b, a)));
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(keepAlpha));
+  const __m128i zero = _mm_setzero_si128();
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under->pixels) + y * under->pitch) + r.x;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch) + r.x;
-    for (int x = 0; x < r.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= r.w; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      __m128i lo = blendHalf(_mm_unpacklo_epi8(d, zero), inv16, add16);
+      __m128i hi = blendHalf(_mm_unpackhi_epi8(d, zero), inv16, add16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
+    for (; x < r.w; ++x) {
       Uint32 d = from[x];
       Uint32 rb = mulLanes(d & 0x00FF00FFu, inva) + addRb;
       Uint32 ag = mulLanes((d >> 8) & 0x00FF00FFu, inva) + addAg;

@@ -202,7 +202,10 @@ bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& 
     return true;
   }
   for (const SDL_Rect& box : boxes_) {
-    if (fromLayer) layer_.restore(target_, box);
+    if (fromLayer) {
+      SDL_RenderFlush(renderer_);  // the boxes before this one are drawn first
+      layer_.restore(target_, box);
+    }
     clipTo(box);
     for (size_t i = 0; i < n; ++i)
       if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
