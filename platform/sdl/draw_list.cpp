@@ -16,6 +16,8 @@ constexpr size_t kLookAhead = 64;
 constexpr long long kMergeSlack = 48 * 48;
 // Past this share of the screen changed, one full redraw is as cheap as the boxes.
 constexpr double kFullRedrawShare = 0.6;
+// An overlay that stood still this many frames is drawn as a call like any other.
+constexpr int kSteadyFramesOverLayer = 3;
 
 uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -255,10 +257,15 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
   const bool overlaySteady = hasOverlay && previousOverlay_ &&
                              std::memcmp(&calls_[overlay].color, &previousOverlayColor_, sizeof(SDL_Color)) == 0 &&
                              SDL_RectEquals(&calls_[overlay].dst, &previousOverlayRect_);
+  overlaySteadyFrames_ = overlaySteady ? overlaySteadyFrames_ + 1 : 0;
   // A changing overlay is drawn over the kept scene; the frame after the last one, too (the
-  // layer holds the scene the overlay no longer covers). A steady overlay is a call like any.
-  const bool layered = keepsPixels && previousValid_ && target_ && (hasOverlay ? !overlaySteady : layerHoldsScene_) &&
-                       layer_.fits(target_);
+  // layer holds the scene the overlay no longer covers). An overlay that has stood still for a
+  // few frames is a call like any (a fade that rounds to the same alpha twice stays over the
+  // layer: leaving it, the next change would draw the whole scene again).
+  const bool overLayer =
+      hasOverlay ? !overlaySteady || (layerHoldsScene_ && overlaySteadyFrames_ < kSteadyFramesOverLayer)
+                 : layerHoldsScene_;
+  const bool layered = keepsPixels && previousValid_ && target_ && overLayer && layer_.fits(target_);
   if (layered) {
     issueOverLayer(clip, overlay);
   } else {

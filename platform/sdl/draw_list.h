@@ -94,6 +94,7 @@ class DrawList {
   size_t previousScene_ = 0;
   // The last frame's overlay (a fill covering the clip), if it had one.
   bool previousOverlay_ = false;
+  int overlaySteadyFrames_ = 0;  // frames it has stood still
   SDL_Color previousOverlayColor_{};
   SDL_Rect previousOverlayRect_{};
 };
