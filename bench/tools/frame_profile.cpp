@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
                        image ? SDL_GetError() : noImage.c_str());
         SDL_FreeSurface(shot);
       }
-      if (std::getenv("OF_PROFILE_LIST_SLOW") && ours.back() > kBudgetMs)
+      // OF_PROFILE_LIST_SLOW=MS lists the frames over MS (any other value: over the budget).
+      const char* listSlow = std::getenv("OF_PROFILE_LIST_SLOW");
+      double slowMs = listSlow && std::atof(listSlow) > 0 ? std::atof(listSlow) : kBudgetMs;
+      if (listSlow && ours.back() > slowMs)
         std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %.0f%% redrawn\n",
                      f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
                      static_cast<unsigned long long>(draw.paintCache().misses()), 100 * draw.redrawnShare());

@@ -1,5 +1,9 @@
 #include "platform/sdl/blend_fill.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace of::sdl {
 namespace {
 
@@ -12,30 +16,69 @@ inline Uint32 mulLanes(Uint32 lanes, Uint32 k) {
 
 inline Uint32 mul(Uint32 a, Uint32 b) { return a * b / 255; }
 
+#if defined(__SSE2__)
+// Four pixels at once, each channel a 16-bit lane: the same products and the same rounding.
+inline __m128i blendHalf(__m128i lanes, __m128i inva, __m128i add) {
+  __m128i p = _mm_mullo_epi16(lanes, inva);
+  p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+  return _mm_add_epi16(p, add);
+}
+#endif
+
 }  // namespace
 
-bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c) {
-  Uint32 format = s->format->format;
+bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c) { return blendFillFrom(s, s, area, c); }
+
+bool blendFillFrom(const SDL_Surface* under, SDL_Surface* out, const SDL_Rect& area, SDL_Color c) {
+  Uint32 format = out->format->format;
   bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
   if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (under->format->format != format || under->w != out->w || under->h != out->h) return false;
   SDL_Rect r;
-  if (!SDL_IntersectRect(&area, &s->clip_rect, &r)) return true;
+  if (!SDL_IntersectRect(&area, &out->clip_rect, &r)) return true;
   const Uint32 a = c.a, inva = 255 - a;
   // Bits 0-7 blue, 16-23 red; shifted down by 8: green and alpha. The colour is premultiplied.
   const Uint32 addRb = (mul(c.r, a) << 16) | mul(c.b, a);
   const Uint32 addAg = ((alpha ? a : 0) << 16) | mul(c.g, a);
   const Uint32 keepAlpha = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;  // RGB888 writes its spare byte as 0
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  auto* writable = const_cast<SDL_Surface*>(under);
+  bool lockUnder = under != out && SDL_MUSTLOCK(under);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  if (lockUnder && SDL_LockSurface(writable) != 0) {
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return false;
+  }
+#if defined(__SSE2__)
+  // Lanes of a pixel in memory order: blue, green, red, alpha.
+  const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i add16 = _mm_set_epi16(static_cast<short>(alpha ? a : 0), static_cast<short>(mul(c.r, a)),
+                                      static_cast<short>(mul(c.g, a)), static_cast<short>(mul(c.b, a)),
+                                      static_cast<short>(alpha ? a : 0), static_cast<short>(mul(c.r, a)),
+                                      static_cast<short>(mul(c.g, a)), static_cast<short>(mul(c.b, a)));
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(keepAlpha));
+  const __m128i zero = _mm_setzero_si128();
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
-    for (int x = 0; x < r.w; ++x) {
-      Uint32 d = row[x];
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under->pixels) + y * under->pitch) + r.x;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch) + r.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= r.w; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      __m128i lo = blendHalf(_mm_unpacklo_epi8(d, zero), inv16, add16);
+      __m128i hi = blendHalf(_mm_unpackhi_epi8(d, zero), inv16, add16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
+    for (; x < r.w; ++x) {
+      Uint32 d = from[x];
       Uint32 rb = mulLanes(d & 0x00FF00FFu, inva) + addRb;
       Uint32 ag = mulLanes((d >> 8) & 0x00FF00FFu, inva) + addAg;
       row[x] = (rb | (ag << 8)) & keepAlpha;
     }
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (lockUnder) SDL_UnlockSurface(writable);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   return true;
 }
 

@@ -11,4 +11,10 @@ namespace of::sdl {
 // to the surface's clip rectangle.
 bool blendFill(SDL_Surface* s, const SDL_Rect& area, SDL_Color c);
 
+// The same blend with the pixels under it read from `under` (a surface of `out`'s format and
+// size) and written to `out`: a picture of the scene and a flash over it made into the window
+// in one pass. Clipped to `out`'s clip rectangle; false when the formats are not ARGB8888 or
+// RGB888 or the two differ.
+bool blendFillFrom(const SDL_Surface* under, SDL_Surface* out, const SDL_Rect& area, SDL_Color c);
+
 }  // namespace of::sdl

@@ -16,6 +16,8 @@ constexpr size_t kLookAhead = 64;
 constexpr long long kMergeSlack = 48 * 48;
 // Past this share of the screen changed, one full redraw is as cheap as the boxes.
 constexpr double kFullRedrawShare = 0.6;
+// An overlay that stood still this many frames is drawn as a call like any other.
+constexpr int kSteadyFramesOverLayer = 3;
 
 uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -99,7 +101,7 @@ bool DrawList::same(const DrawCall& now, const DrawCall& before) const {
   return !before.texture || std::find(destroyed_.begin(), destroyed_.end(), before.texture) == destroyed_.end();
 }
 
-void DrawList::changedBoxes(const SDL_Rect& clip) {
+void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
   boxes_.clear();
   auto mark = [&](const DrawCall& c) {
     SDL_Rect box;
@@ -118,7 +120,6 @@ void DrawList::changedBoxes(const SDL_Rect& clip) {
     }
     boxes_.push_back(box);
   };
-  const size_t n = count_, m = previousCount_;
   size_t i = 0, j = 0;
   while (i < n && j < m) {
     if (same(calls_[i], previous_[j])) {
@@ -186,27 +187,99 @@ void DrawList::clipTo(const SDL_Rect& r) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer) {
+  changed = area(clip);
+  if (!previousValid_) {
+    clipTo(clip);
+    for (size_t i = 0; i < n; ++i) replay(calls_[i]);
+    return true;
+  }
+  changedBoxes(clip, n, m);
+  changed = 0;
+  for (const SDL_Rect& b : boxes_) changed += area(b);
+  if (static_cast<double>(changed) > kFullRedrawShare * static_cast<double>(std::max(1LL, area(clip)))) {
+    clipTo(clip);
+    for (size_t i = 0; i < n; ++i) replay(calls_[i]);
+    changed = area(clip);
+    return true;
+  }
+  for (const SDL_Rect& box : boxes_) {
+    if (fromLayer) {
+      SDL_RenderFlush(renderer_);  // the boxes before this one are drawn first
+      layer_.restore(target_, box);
+    }
+    clipTo(box);
+    for (size_t i = 0; i < n; ++i)
+      if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
+  }
+  return false;
+}
+
+size_t DrawList::overlayIndex(const SDL_Rect& clip) const {
+  for (size_t i = 0; i < count_; ++i) {
+    const DrawCall& c = calls_[i];
+    SDL_Rect covered;
+    if (c.kind == DrawCall::Kind::Fill && c.blend == SDL_BLENDMODE_BLEND && c.color.a > 0 && c.color.a < 255 &&
+        SDL_IntersectRect(&c.dst, &clip, &covered) && SDL_RectEquals(&covered, &clip))
+      return i;
+  }
+  return count_;
+}
+
+void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
+  // The scene (the calls before the overlay) is drawn into the window where it changed since
+  // the picture the layer holds, or since the window's own last frame when the layer holds none
+  // (then the window is that scene outside the boxes, and all of it is saved). The window's
+  // pixels in a box are first put back from the layer, so the boxes start from the scene.
+  const bool fromLayer = layerHoldsScene_;
+  long long changed = 0;
+  bool whole = drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed, fromLayer);
+  SDL_RenderFlush(renderer_);
+  if (whole || !fromLayer) {
+    layer_.save(target_, clip);
+  } else {
+    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
+  }
+  // The window: the scene with the overlay over it in one pass, then whatever comes after it.
+  const SDL_Color* over = overlay < count_ ? &calls_[overlay].color : nullptr;
+  layer_.composite(target_, clip, over);
+  clipTo(clip);
+  for (size_t i = overlay + 1; i < count_; ++i) replay(calls_[i]);
+  redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
+  previousScene_ = overlay;
+  layerHoldsScene_ = over != nullptr;
+}
+
 void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
   for (size_t i = 0; i < count_; ++i) finish(calls_[i]);
-  bool full = !keepsPixels || !previousValid_;
-  if (!full) {
-    changedBoxes(clip);
+  const size_t overlay = target_ && keepsPixels ? overlayIndex(clip) : count_;
+  const bool hasOverlay = overlay < count_;
+  const bool overlaySteady = hasOverlay && previousOverlay_ &&
+                             std::memcmp(&calls_[overlay].color, &previousOverlayColor_, sizeof(SDL_Color)) == 0 &&
+                             SDL_RectEquals(&calls_[overlay].dst, &previousOverlayRect_);
+  overlaySteadyFrames_ = overlaySteady ? overlaySteadyFrames_ + 1 : 0;
+  // A changing overlay is drawn over the kept scene; the frame after the last one, too (the
+  // layer holds the scene the overlay no longer covers). An overlay that has stood still for a
+  // few frames is a call like any (a fade that rounds to the same alpha twice stays over the
+  // layer: leaving it, the next change would draw the whole scene again).
+  const bool overLayer =
+      hasOverlay ? !overlaySteady || (layerHoldsScene_ && overlaySteadyFrames_ < kSteadyFramesOverLayer)
+                 : layerHoldsScene_;
+  const bool layered = keepsPixels && previousValid_ && target_ && overLayer && layer_.fits(target_);
+  if (layered) {
+    issueOverLayer(clip, overlay);
+  } else {
+    layerHoldsScene_ = false;
+    if (!keepsPixels) previousValid_ = false;
     long long changed = 0;
-    for (const SDL_Rect& b : boxes_) changed += area(b);
-    full = static_cast<double>(changed) > kFullRedrawShare * static_cast<double>(std::max(1LL, area(clip)));
-    if (!full) {
-      for (const SDL_Rect& box : boxes_) {
-        clipTo(box);
-        for (size_t i = 0; i < count_; ++i)
-          if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
-      }
-      redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
-    }
+    drawChanged(clip, count_, previousCount_, changed, false);
+    redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   }
-  if (full) {
-    clipTo(clip);
-    for (size_t i = 0; i < count_; ++i) replay(calls_[i]);
-    redrawnShare_ = 1;
+  layer_.endFrame(layered);
+  previousOverlay_ = hasOverlay;
+  if (hasOverlay) {
+    previousOverlayColor_ = calls_[overlay].color;
+    previousOverlayRect_ = calls_[overlay].dst;
   }
   clipTo(clip);
   std::swap(calls_, previous_);

@@ -8,10 +8,14 @@
 // the same calls in the same order as last frame, so it already holds what a full redraw would
 // paint there. At 1080 x 1920 the software renderer pays for every blended pixel, and most of
 // a level's screen (the starfield, the rings, the sun, the labels) does not change.
+// A full-screen translucent fill that changes (a flash fading) would change every pixel: then
+// the scene under it is kept in a layer of its own and only the overlay is drawn whole.
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/sdl/scene_layer.h"
 
 namespace of::sdl {
 
@@ -60,7 +64,18 @@ class DrawList {
  private:
   static void finish(DrawCall& c);
   bool same(const DrawCall& now, const DrawCall& before) const;
-  void changedBoxes(const SDL_Rect& clip);
+  // The boxes where the first n calls of this frame differ from the first m of the last frame's.
+  void changedBoxes(const SDL_Rect& clip, size_t n, size_t m);
+  // Draws the first n calls where they differ from the last frame's first m (all of them past
+  // the share where that is no cheaper, or when the output holds nothing); true if drawn whole.
+  // `fromLayer`: each box is first put back from the layer (the window holds the last frame's
+  // overlay over the scene).
+  bool drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer);
+  // The first full-screen translucent fill of this frame (a flash, a dimming panel): its index,
+  // or the count of calls when there is none.
+  size_t overlayIndex(const SDL_Rect& clip) const;
+  // The frame drawn as the scene under an overlay and the overlay over it (see SceneLayer).
+  void issueOverLayer(const SDL_Rect& clip, size_t overlay);
   void replay(const DrawCall& c);
   void clipTo(const SDL_Rect& r);
   SDL_Renderer* renderer_;
@@ -72,6 +87,16 @@ class DrawList {
   std::vector<SDL_Texture*> destroyed_;
   std::vector<SDL_Rect> boxes_;
   double redrawnShare_ = 1;
+  // While a full-screen overlay changes, the scene under it is kept in layer_: the last frame's
+  // calls before the overlay (the first previousScene_ of them) are what it holds.
+  SceneLayer layer_;
+  bool layerHoldsScene_ = false;
+  size_t previousScene_ = 0;
+  // The last frame's overlay (a fill covering the clip), if it had one.
+  bool previousOverlay_ = false;
+  int overlaySteadyFrames_ = 0;  // frames it has stood still
+  SDL_Color previousOverlayColor_{};
+  SDL_Rect previousOverlayRect_{};
 };
 
 }  // namespace of::sdl

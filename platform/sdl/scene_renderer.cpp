@@ -795,6 +795,7 @@ bool SceneRenderer::outputKeptSinceLastFrame(int outW, int outH) {
   // is undefined after a present).
   SDL_Surface* surface = nullptr;
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && software_) surface = SDL_GetWindowSurface(window);
+  else if (software_) surface = ownSurface_;
   bool kept = software_ && outW == lastW_ && outH == lastH_ && surface == lastSurface_;
   lastW_ = outW;
   lastH_ = outH;

@@ -54,6 +54,9 @@ class SceneRenderer {
   double redrawnShare() const { return list_.redrawnShare(); }
   // The output was drawn over by someone else: the next frame draws all of it.
   void redrawAll() { list_.invalidate(); }
+  // A software renderer made on a surface of its own (not a window's): that surface, so large
+  // translucent fills are blended straight into it as into a window's.
+  void drawsIntoSurface(SDL_Surface* s) { ownSurface_ = s; }
   // A window's renderer: a galaxy larger than 128 pixels is painted a band a frame while a
   // quarter-size one (128 at least), painted whole with a quarter of the stars so it gives the
   // same light on screen, stands in, so the first frame is not held up by it. Off, every frame
@@ -134,6 +137,7 @@ class SceneRenderer {
   // software renderer draws into (a new one after a resize holds nothing).
   int lastW_ = 0, lastH_ = 0;
   SDL_Surface* lastSurface_ = nullptr;
+  SDL_Surface* ownSurface_ = nullptr;
   bool outputKeptSinceLastFrame(int outW, int outH);
   TextCache text_;
   // A label's font size, wrap width (output pixels) and alignment, without an animation's scale.

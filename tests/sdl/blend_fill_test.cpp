@@ -40,6 +40,45 @@ TEST(BlendFill, EqualsTheSoftwareRenderersBlendedFill) {
   }
 }
 
+// The scene read from one surface and the window written: inside the rectangle what a fill over
+// the scene would make, outside it the window as it was.
+TEST(BlendFill, FromAnotherSurfaceEqualsTheFillOverIt) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
+    ASSERT_TRUE(scene && window && expected) << SDL_GetError();
+    std::mt19937 random(11);
+    const size_t bytes = static_cast<size_t>(scene->pitch) * scene->h;
+    for (size_t i = 0; i < bytes / 4; ++i) {
+      static_cast<Uint32*>(scene->pixels)[i] = random();
+      static_cast<Uint32*>(window->pixels)[i] = random();
+    }
+    const SDL_Rect area{3, 4, 30, 20};
+    const SDL_Color c{93, 255, 138, 42};
+    // Expected: the window with the scene's rectangle copied in, then the fill over it.
+    std::memcpy(expected->pixels, window->pixels, bytes);
+    for (int y = area.y; y < area.y + area.h; ++y)
+      std::memcpy(static_cast<Uint8*>(expected->pixels) + y * expected->pitch + area.x * 4,
+                  static_cast<const Uint8*>(scene->pixels) + y * scene->pitch + area.x * 4, static_cast<size_t>(area.w) * 4);
+    ASSERT_TRUE(of::sdl::blendFill(expected, area, c));
+    ASSERT_TRUE(of::sdl::blendFillFrom(scene, window, area, c));
+    EXPECT_EQ(std::memcmp(window->pixels, expected->pixels, bytes), 0) << SDL_GetPixelFormatName(format);
+    SDL_FreeSurface(scene);
+    SDL_FreeSurface(window);
+    SDL_FreeSurface(expected);
+  }
+}
+
+TEST(BlendFill, FromASurfaceOfAnotherFormatIsLeftToTheCaller) {
+  SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(scene && window);
+  EXPECT_FALSE(of::sdl::blendFillFrom(scene, window, {0, 0, 8, 8}, {10, 20, 30, 40}));
+  SDL_FreeSurface(scene);
+  SDL_FreeSurface(window);
+}
+
 TEST(BlendFill, LeavesOtherFormatsToSdl) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
   ASSERT_NE(s, nullptr);

@@ -29,7 +29,10 @@ const char* kScene = R"({"format": 1, "objects": [
   {"name": "Flash", "components": {"SpriteRenderer": {"shape": "Rect", "size": [9, 16], "color": "#80ff8000", "sortingOrder": 50}}},
   {"name": "Canvas", "children": [
     {"name": "Clock", "position": [540, 160], "components": {"RectTransform": {"size": [600, 120]}, "Text": {"text": "0", "fontSize": 80, "color": "#ffffff"}}},
-    {"name": "Panel", "active": false, "position": [540, 1200], "components": {"RectTransform": {"size": [800, 500]}, "Image": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#101a40e0"}}}
+    {"name": "Panel", "active": false, "position": [540, 1200], "components": {"RectTransform": {"size": [800, 500]}, "Image": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#101a40e0"}}},
+    {"name": "GreenFlash", "active": false, "position": [540, 960], "components": {"RectTransform": {"size": [1080, 1920]}, "Image": {"shape": "Rect", "color": "#5dff8a2a"}}},
+    {"name": "Glow", "active": false, "position": [160, 108], "components": {"RectTransform": {"size": [200, 200]}, "Image": {"shape": "Ring", "color": "#5dff8a80"}}},
+    {"name": "RedFlash", "active": false, "position": [540, 960], "components": {"RectTransform": {"size": [1080, 1920]}, "Image": {"shape": "Rect", "color": "#ff203040"}}}
   ]}]})";
 
 // The first pixel that differs, or "" when the frames are the same.
@@ -58,7 +61,11 @@ TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
     of::test::TestWorld w;
     w.loadJson(kScene);
     of::sdl::SceneRenderer incremental(kept.renderer), whole(fresh.renderer);
-    double redrawn = 0;
+    // Large translucent fills go straight into the surface, and a changing flash over the scene
+    // is drawn over a copy of the scene kept apart; the frame drawn whole is SDL's alone.
+    incremental.drawsIntoSurface(kept.surface);
+    double redrawn = 0, redrawnUnderFlash = 0;
+    int flashFrames = 0;
     const int frames = 90;
     for (int f = 0; f < frames; ++f) {
       float t = static_cast<float>(f) / 60;
@@ -70,16 +77,31 @@ TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
       w.get<of::Text>("/Canvas/Clock").text = std::to_string(f / 7);
       w.obj("/Canvas/Panel").setActive(f >= 50 && f < 75);
       w.obj("/Spiky").setActive(f < 60);
+      // A flash fades in and out (every pixel of the screen changes), holds still, goes; a ring
+      // drawn over it moves; a second flash comes over the first for a while.
+      bool flashChanges = f >= 8 && f < 28;
+      w.obj("/Canvas/GreenFlash").setActive(flashChanges || (f >= 28 && f < 33) || (f >= 80 && f < 86));
+      w.get<of::Image>("/Canvas/GreenFlash").color.a =
+          flashChanges ? 0.9f - 0.04f * static_cast<float>(f - 8) : f >= 80 ? 0.12f * static_cast<float>(f - 79) : 0.4f;
+      w.obj("/Canvas/Glow").setActive(f >= 12 && f < 35);
+      w.obj("/Canvas/Glow").setLocalPosition({160.0f + 6.0f * static_cast<float>(f), 108, 0});
+      w.obj("/Canvas/RedFlash").setActive(f >= 18 && f < 22);
+      w.get<of::Image>("/Canvas/RedFlash").color.a = 0.2f * static_cast<float>(f - 16);
       w.step();
       incremental.draw(w.world(), size.w, size.h);
       SDL_RenderPresent(kept.renderer);
       if (f > 0) redrawn += incremental.redrawnShare();
+      if (flashChanges && f > 8) {
+        redrawnUnderFlash += incremental.redrawnShare();
+        ++flashFrames;
+      }
       whole.redrawAll();
       whole.draw(w.world(), size.w, size.h);
       SDL_RenderPresent(fresh.renderer);
       ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "") << size.w << "x" << size.h << ", frame " << f;
     }
     EXPECT_LT(redrawn / (frames - 1), 0.6) << "most frames draw only a part of the screen again";
+    EXPECT_LT(redrawnUnderFlash / flashFrames, 0.6) << "under a changing flash only what changed in the scene is drawn again";
   }
 }
 
