@@ -15,7 +15,7 @@ bool TimeStar::earned(float reading) const {
 }
 
 void TimeStar::update() {
-  LastPlanet* lp = lastPlanet.get();
+  LastPlanet* lp = lastPlanet_.read(lastPlanet, gameObject().world());
   if (lp && lp->LevelComplete) {
     Cronometro* clock = cronometro.get();
     of::Slider* slider = clock ? clock->Slider.get() : nullptr;

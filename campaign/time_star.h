@@ -37,6 +37,7 @@ class TimeStar : public Component, public ProgressWriter {
   bool earned(float reading) const;
   ProgressKey flag_;
   MirroredKey stored_;
+  FoundComponent<LastPlanet> lastPlanet_;
   bool onLimitEarns_;
   int galaxy_;
   int level_;
