@@ -74,7 +74,8 @@ float AimPreview::fraction(Vec2 limited) const {
 
 const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
   const size_t slot = o.id().index;
-  if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+  // Grown in large steps: a preview meets the scene's slots in rising order at its first aim.
+  if (slot >= kinds_.size()) kinds_.resize(std::max(slot + 1, kinds_.size() * 2 + 128));
   Kind& k = kinds_[slot];
   if (!(k.id == o.id()) || k.components != o.components().size()) {
     k.id = o.id();
@@ -90,10 +91,10 @@ const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
 void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<FlightObstacle>& out) {
   out.clear();
   for (SceneObject* o : world().sceneOrder()) {
-    if (!o->activeInHierarchy()) continue;
+    if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
     const Kind& kind = kindOf(*o);
     const CircleCollider2D* c = kind.collider;
-    if (!c || c->isTrigger || isUnder(*o, shooter)) continue;
+    if (!c || c->isTrigger) continue;
     const Rigidbody2D* body = kind.body;
     if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
     FlightObstacle ob;

@@ -1,5 +1,6 @@
 #include "campaign/flight_walk.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace of {
@@ -36,6 +37,7 @@ void FlightWalk::walk(const FlightPlan& plan, const std::vector<FlightObstacle>&
   due_.assign(obstacles.size(), 1);
 
   float nearGap = kNearGap;
+  int32_t nextDue = 1;  // the first step at which any obstacle is due
   for (int32_t i = 1; i <= steps && out.meets == FlightMeets::Nothing; ++i) {
     float t = static_cast<float>(i) * kStep;
     Vec2 p = start + velocity * t;
@@ -43,44 +45,53 @@ void FlightWalk::walk(const FlightPlan& plan, const std::vector<FlightObstacle>&
       out.meets = FlightMeets::Edge;
       break;
     }
-    for (size_t k = 0; k < obstacles.size(); ++k) {
-      if (i < due_[k]) continue;
-      const FlightObstacle& ob = obstacles[k];
-      float reach = ob.radius + shotRadius;
-      // What matters: a strike for any obstacle, a nearer pass for a planet. The nearest pass
-      // only shrinks, so what is beyond it now stays beyond it.
-      const float bar = (ob.hazard ? 0.0f : nearGap) + kSureMargin;
-      // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
-      // radius | from the shot, and that bound moves only as fast as the shot.
-      Vec2 fromCentre = p - ob.centre;
-      float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
-      if (least > bar) {
-        due_[k] = i + 1 + clearSteps(least - bar, shotDrift, steps - i);
-        continue;
+    // Steps before the first due obstacle have only their dot to place.
+    if (i >= nextDue) {
+      nextDue = steps + 1;
+      for (size_t k = 0; k < obstacles.size(); ++k) {
+        if (i < due_[k]) {
+          nextDue = std::min(nextDue, due_[k]);
+          continue;
+        }
+        const FlightObstacle& ob = obstacles[k];
+        float reach = ob.radius + shotRadius;
+        // What matters: a strike for any obstacle, a nearer pass for a planet. The nearest pass
+        // only shrinks, so what is beyond it now stays beyond it.
+        const float bar = (ob.hazard ? 0.0f : nearGap) + kSureMargin;
+        // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
+        // radius | from the shot, and that bound moves only as fast as the shot.
+        Vec2 fromCentre = p - ob.centre;
+        float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
+        if (least > bar) {
+          due_[k] = i + 1 + clearSteps(least - bar, shotDrift, steps - i);
+          nextDue = std::min(nextDue, due_[k]);
+          continue;
+        }
+        float cs = 1, sn = 0;  // a body at rest stays where it is
+        if (ob.rate != 0) {
+          float a = ob.rate * t;
+          cs = std::cos(a);
+          sn = std::sin(a);
+        }
+        Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
+        Vec2 d = p - at;
+        float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
+        if (!ob.hazard && gap < nearGap) {
+          nearGap = gap;
+          out.near = static_cast<int32_t>(k);
+          out.nearAt = at;
+        }
+        if (gap <= 0) {
+          out.met = static_cast<int32_t>(k);
+          out.metTime = t;
+          out.meetPoint = at;
+          out.meets = ob.hazard ? FlightMeets::Hazard : FlightMeets::Planet;
+          break;
+        }
+        const float arcDrift = std::fabs(ob.rate) * ob.circle * kStep * 1.001f;
+        due_[k] = i + 1 + clearSteps(gap - ((ob.hazard ? 0.0f : nearGap) + kSureMargin), shotDrift + arcDrift, steps - i);
+        nextDue = std::min(nextDue, due_[k]);
       }
-      float cs = 1, sn = 0;  // a body at rest stays where it is
-      if (ob.rate != 0) {
-        float a = ob.rate * t;
-        cs = std::cos(a);
-        sn = std::sin(a);
-      }
-      Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
-      Vec2 d = p - at;
-      float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
-      if (!ob.hazard && gap < nearGap) {
-        nearGap = gap;
-        out.near = static_cast<int32_t>(k);
-        out.nearAt = at;
-      }
-      if (gap <= 0) {
-        out.met = static_cast<int32_t>(k);
-        out.metTime = t;
-        out.meetPoint = at;
-        out.meets = ob.hazard ? FlightMeets::Hazard : FlightMeets::Planet;
-        break;
-      }
-      const float arcDrift = std::fabs(ob.rate) * ob.circle * kStep * 1.001f;
-      due_[k] = i + 1 + clearSteps(gap - ((ob.hazard ? 0.0f : nearGap) + kSureMargin), shotDrift + arcDrift, steps - i);
     }
     if (i % plan.perDot == 0 && static_cast<int32_t>(out.dots.size()) < plan.maxDots &&
         out.meets == FlightMeets::Nothing)
