@@ -61,7 +61,8 @@ void FlightWalk::walk(const FlightPlan& plan, const std::vector<FlightObstacle>&
         // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
         // radius | from the shot, and that bound moves only as fast as the shot.
         Vec2 fromCentre = p - ob.centre;
-        float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
+        float least =
+            std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
         if (least > bar) {
           due_[k] = i + 1 + clearSteps(least - bar, shotDrift, steps - i);
           nextDue = std::min(nextDue, due_[k]);
@@ -88,8 +89,10 @@ void FlightWalk::walk(const FlightPlan& plan, const std::vector<FlightObstacle>&
           out.meets = ob.hazard ? FlightMeets::Hazard : FlightMeets::Planet;
           break;
         }
+        // The bar again: this pass may have made it the nearest.
+        const float barNow = (ob.hazard ? 0.0f : nearGap) + kSureMargin;
         const float arcDrift = std::fabs(ob.rate) * ob.circle * kStep * 1.001f;
-        due_[k] = i + 1 + clearSteps(gap - ((ob.hazard ? 0.0f : nearGap) + kSureMargin), shotDrift + arcDrift, steps - i);
+        due_[k] = i + 1 + clearSteps(gap - barNow, shotDrift + arcDrift, steps - i);
         nextDue = std::min(nextDue, due_[k]);
       }
     }

@@ -62,10 +62,13 @@ void walkEveryStep(const of::FlightPlan& plan, const std::vector<of::FlightObsta
       out.dots.push_back(p);
   }
 }
+
+// The same outcome to the bit: what is struck, when and where, the nearest pass, every dot.
 bool sameOutcome(const of::FlightOutcome& a, const of::FlightOutcome& b) {
   auto bits = [](of::Vec2 v) { return std::make_pair(std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y)); };
-  if (a.meets != b.meets || a.met != b.met || std::bit_cast<uint32_t>(a.metTime) != std::bit_cast<uint32_t>(b.metTime) ||
-      a.near != b.near || a.dots.size() != b.dots.size())
+  if (a.meets != b.meets || a.met != b.met ||
+      std::bit_cast<uint32_t>(a.metTime) != std::bit_cast<uint32_t>(b.metTime) || a.near != b.near ||
+      a.dots.size() != b.dots.size())
     return false;
   if (a.met >= 0 && bits(a.meetPoint) != bits(b.meetPoint)) return false;
   if (a.near >= 0 && bits(a.nearAt) != bits(b.nearAt)) return false;
