@@ -11,14 +11,6 @@
 namespace of {
 namespace {
 
-// The shot is lost once its centre leaves the 9 x 16 view.
-constexpr float kEdgeX = 4.5f, kEdgeY = 8.0f;
-constexpr float kStep = 1.0f / 60.0f;  // the physics step
-constexpr float kNearGap = 1.5f;        // a miss by more than this shows no ghost
-// Far above the rounding of the distances (world units of a few, in floats), so an obstacle
-// passed over by the bound below could never have been nearer than the bound says.
-constexpr float kSureMargin = 1e-3f;
-
 bool isHazard(const SceneObject& o) {
   for (const auto& c : o.components()) {
     std::string_view n = c->typeName();
@@ -82,19 +74,21 @@ float AimPreview::fraction(Vec2 limited) const {
 
 const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
   const size_t slot = o.id().index;
-  if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+  // Grown in large steps: a preview meets the scene's slots in rising order at its first aim.
+  if (slot >= kinds_.size()) kinds_.resize(std::max(slot + 1, kinds_.size() * 2 + 128));
   Kind& k = kinds_[slot];
   if (!(k.id == o.id()) || k.components != o.components().size()) {
     k.id = o.id();
     k.components = o.components().size();
     k.collider = o.getComponent<CircleCollider2D>();
-    k.body = o.getComponent<Rigidbody2D>();
-    k.hazard = isHazard(o);
+    // Only an object with a circle can be in the way; most objects (dots, labels, panels) have none.
+    k.body = k.collider ? o.getComponent<Rigidbody2D>() : nullptr;
+    k.hazard = k.collider && isHazard(o);
   }
   return k;
 }
 
-void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out) {
+void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<FlightObstacle>& out) {
   out.clear();
   for (SceneObject* o : world().sceneOrder()) {
     if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
@@ -103,7 +97,7 @@ void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<Obstacl
     if (!c || c->isTrigger) continue;
     const Rigidbody2D* body = kind.body;
     if (body && body->bodyType == BodyType::Dynamic) continue;  // other shots
-    Obstacle ob;
+    FlightObstacle ob;
     Vec2 pos = xy(o->position());
     ob.centre = o->parent() ? xy(o->parent()->position()) : pos;
     ob.offset = pos - ob.centre;
@@ -157,78 +151,41 @@ void AimPreview::update() {
   }
   if (SpriteRenderer* r = powerLimit.get()) r->visible = true;
 
-  std::vector<Obstacle>& obstacles = obstacles_;
-  gatherObstacles(shooter, obstacles);
+  gatherObstacles(shooter, obstacles_);
 
   // Walk the flight at the physics step; a dot every seconds/dots.
-  meets_ = Meets::Nothing;
-  int steps = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
-  int perDot = std::max(1, steps / std::max(1, static_cast<int>(dots)));
-  int shown = 0;
-  const Obstacle* met = nullptr;
-  float metT = 0;
-  // Missing, the nearest pass by a planet still shows where that planet will be then.
-  const Obstacle* near = nullptr;
-  float nearGap = kNearGap;
-  Vec2 nearAt{};
-  Vec2 p = start;
-  for (int i = 1; i <= steps && meets_ == Meets::Nothing; ++i) {
-    float t = static_cast<float>(i) * kStep;
-    p = start + velocity * t;
-    if (std::fabs(p.x) > kEdgeX || std::fabs(p.y) > kEdgeY) {
-      meets_ = Meets::Edge;
-      break;
-    }
-    for (const Obstacle& ob : obstacles) {
-      float reach = ob.radius + shotRadius;
-      // Wherever it is on its circle, an obstacle is at least | |p - centre| - its circle's
-      // radius | from the shot. When even that is clearly beyond what could matter (a strike
-      // for any obstacle, a nearer pass for a planet), its place at this step is not worked out.
-      Vec2 fromCentre = p - ob.centre;
-      float least = std::fabs(std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y) - ob.circle) - reach;
-      if (least > (ob.hazard ? 0.0f : nearGap) + kSureMargin) continue;
-      float cs = 1, sn = 0;  // a body at rest stays where it is
-      if (ob.rate != 0) {
-        float a = ob.rate * t;
-        cs = std::cos(a);
-        sn = std::sin(a);
-      }
-      Vec2 at = ob.centre + Vec2{ob.offset.x * cs - ob.offset.y * sn, ob.offset.x * sn + ob.offset.y * cs};
-      Vec2 d = p - at;
-      float gap = std::sqrt(d.x * d.x + d.y * d.y) - reach;
-      if (!ob.hazard && gap < nearGap) {
-        nearGap = gap;
-        near = &ob;
-        nearAt = at;
-      }
-      if (gap <= 0) {
-        met = &ob;
-        metT = t;
-        meetPoint_ = at;
-        meets_ = ob.hazard ? Meets::Hazard : Meets::Planet;
-        break;
-      }
-    }
-    if (i % perDot == 0 && shown < static_cast<int>(dotSprites_.size()) && meets_ == Meets::Nothing) {
-      SpriteRenderer* s = dotSprites_[static_cast<size_t>(shown)];
-      float fade = 1.0f - 0.6f * static_cast<float>(shown) / static_cast<float>(dotSprites_.size());
-      float size = dotSize * (1.0f - 0.4f * static_cast<float>(shown) / static_cast<float>(dotSprites_.size()));
-      s->gameObject().setPosition(Vec3{p.x, p.y, kSlingshotDepth});
-      s->size = {size, size};
-      s->color = dotColor;
-      s->color.a *= fade;
-      s->visible = true;
-      ++shown;
-    }
+  FlightPlan plan;
+  plan.start = start;
+  plan.velocity = velocity;
+  plan.shotRadius = shotRadius;
+  plan.steps = std::max(1, static_cast<int>(std::lround(seconds / FlightWalk::kStep)));
+  plan.perDot = std::max(1, plan.steps / std::max(1, static_cast<int>(dots)));
+  plan.maxDots = static_cast<int32_t>(dotSprites_.size());
+  walk_.walk(plan, obstacles_, flight_);
+  meets_ = flight_.meets;
+  const int shown = static_cast<int>(flight_.dots.size());
+  for (int k = 0; k < shown; ++k) {
+    SpriteRenderer* s = dotSprites_[static_cast<size_t>(k)];
+    float fade = 1.0f - 0.6f * static_cast<float>(k) / static_cast<float>(dotSprites_.size());
+    float size = dotSize * (1.0f - 0.4f * static_cast<float>(k) / static_cast<float>(dotSprites_.size()));
+    Vec2 p = flight_.dots[static_cast<size_t>(k)];
+    s->gameObject().setPosition(Vec3{p.x, p.y, kSlingshotDepth});
+    s->size = {size, size};
+    s->color = dotColor;
+    s->color.a *= fade;
+    s->visible = true;
   }
   for (size_t k = static_cast<size_t>(shown); k < dotSprites_.size(); ++k) dotSprites_[k]->visible = false;
   shownDots_ = shown;
   if (meets_ == Meets::Hazard)  // the last dots warn
     for (int k = std::max(0, shown - 3); k < shown; ++k) dotSprites_[static_cast<size_t>(k)]->color = hazardColor;
-  meetTime_ = metT;
+  const FlightObstacle* met = flight_.met >= 0 ? &obstacles_[static_cast<size_t>(flight_.met)] : nullptr;
+  const FlightObstacle* near = flight_.near >= 0 ? &obstacles_[static_cast<size_t>(flight_.near)] : nullptr;
+  if (met) meetPoint_ = flight_.meetPoint;  // kept from the last strike shown otherwise
+  meetTime_ = flight_.metTime;
   if (ghost_) {
-    const Obstacle* shown_ghost = met ? met : near;
-    Vec2 at = met ? meetPoint_ : nearAt;
+    const FlightObstacle* shown_ghost = met ? met : near;
+    Vec2 at = met ? meetPoint_ : flight_.nearAt;
     ghost_->visible = shown_ghost != nullptr;
     if (shown_ghost) {
       float d = shown_ghost->radius * 2.0f + 0.2f;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "campaign/flight_walk.h"
 #include "campaign/slingshot.h"
 #include "platform/core/physics/colliders.h"
 #include "platform/core/physics/rigidbody2d.h"
@@ -37,7 +38,7 @@ class AimPreview : public Component {
   void update() override;
 
   // What the preview found in the last frame it aimed, for tests.
-  enum class Meets { Nothing, Planet, Hazard, Edge };
+  using Meets = FlightMeets;
   Meets meets() const { return meets_; }
   Vec2 meetPoint() const { return meetPoint_; }
   float meetTime() const { return meetTime_; }
@@ -50,14 +51,6 @@ class AimPreview : public Component {
                        (), ())
 
  private:
-  struct Obstacle {
-    Vec2 centre;    // the point it turns about (its parent's position)
-    Vec2 offset;    // from the centre, now
-    float circle;   // the radius of the circle it rides (the offset's length)
-    float rate;     // radians per second, counter-clockwise
-    float radius;
-    bool hazard;
-  };
   // What an object holds that the preview looks for. Components are only ever added to an
   // object, so while it is the same object (same id) with the same number of components the
   // answer stands and its components need not be searched again.
@@ -70,11 +63,13 @@ class AimPreview : public Component {
   };
   const Kind& kindOf(const SceneObject& o);
   void hide();
-  void gatherObstacles(const SceneObject& shooter, std::vector<Obstacle>& out);
+  void gatherObstacles(const SceneObject& shooter, std::vector<FlightObstacle>& out);
   float fraction(Vec2 limited) const;
 
   std::vector<Kind> kinds_;          // by object slot
-  std::vector<Obstacle> obstacles_;  // this frame's, kept to reuse its storage
+  std::vector<FlightObstacle> obstacles_;  // this frame's, kept to reuse its storage
+  FlightWalk walk_;
+  FlightOutcome flight_;
   std::vector<SpriteRenderer*> dotSprites_;
   SpriteRenderer* ghost_ = nullptr;
   Meets meets_ = Meets::Nothing;

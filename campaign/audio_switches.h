@@ -2,6 +2,7 @@
 // The player's sound and music switches, kept under "SoundOn" and "MusicOn" (1 on, 0 off,
 // on when never set). AudioPrefs, in every scene, hands the stored choice to the world's
 // mixer each frame; an AudioSwitch button flips one of them, stores it and applies it at once.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/ui/graphics.h"
@@ -21,10 +22,33 @@ inline void applyAudioPrefs(World& w) {
 
 class AudioPrefs : public Component {
  public:
-  void start() override { applyAudioPrefs(world()); }
-  void update() override { applyAudioPrefs(world()); }
+  void start() override { apply(); }
+  // While the store is unchanged since the last hand-over and the mixer still holds what was
+  // handed, handing it again would change nothing.
+  void update() override {
+    World& w = gameObject().world();
+    const Store& s = w.store();
+    if (&s == store_ && s.version() == version_ && w.audioMix().soundOn == soundOn_ &&
+        w.audioMix().musicOn == musicOn_)
+      return;
+    apply();
+  }
 
   BOOST_DESCRIBE_CLASS(AudioPrefs, (Component), (), (), ())
+
+ private:
+  void apply() {
+    World& w = gameObject().world();
+    applyAudioPrefs(w);
+    store_ = &w.store();
+    version_ = w.store().version();
+    soundOn_ = w.audioMix().soundOn;
+    musicOn_ = w.audioMix().musicOn;
+  }
+  const Store* store_ = nullptr;  // none handed over yet
+  uint64_t version_ = 0;
+  bool soundOn_ = true;
+  bool musicOn_ = true;
 };
 
 class AudioSwitch : public Component {

@@ -20,7 +20,9 @@ class LastPlanet : public Component {
     _animator = getComponent<Animator>();
     ownAnimator_ = _animator.peek();
   }
-  void update() override { tickStruckTarget(ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet); }
+  void update() override {
+    tickStruckTarget(gameObject().world(), ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet);
+  }
   void onContactBegin(SceneObject&) override {
     LevelComplete = true;
     setActive(GreenEfect2, false);

@@ -15,10 +15,11 @@ class LevelTimeLimit : public Component {
   bool timeUp = false;  // (state)
 
   void update() override {
-    Cronometro* c = clock.get();
+    const World& w = gameObject().world();
+    Cronometro* c = clock_.read(clock, w);
     if (!timeUp && c) {
-      LastPlanet* lp = c->lastPlanet.peek();
-      of::Slider* s = c->Slider.peek();
+      LastPlanet* lp = lastPlanet_.peek(c->lastPlanet, w);
+      of::Slider* s = slider_.peek(c->Slider, w);
       bool complete = lp && lp->LevelComplete;
       if (s && !complete && c->StopValue > 0 && c->Timer >= s->maxValue) timeUp = true;
     }
@@ -29,6 +30,11 @@ class LevelTimeLimit : public Component {
   }
 
   BOOST_DESCRIBE_CLASS(LevelTimeLimit, (Component), (clock, GameOver, RedEfect, ShootPlanets, timeUp), (), ())
+
+ private:
+  FoundComponent<Cronometro> clock_;
+  FoundComponent<LastPlanet> lastPlanet_;  // the clock's
+  FoundComponent<of::Slider> slider_;      // the clock's
 };
 
 }  // namespace of

@@ -19,7 +19,9 @@ class NormalPlanet : public Component {
     _animator = getComponent<Animator>();
     ownAnimator_ = _animator.peek();
   }
-  void update() override { tickStruckTarget(ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet); }
+  void update() override {
+    tickStruckTarget(gameObject().world(), ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet);
+  }
   void onContactBegin(SceneObject&) override {
     setActive(GreenEfect2, false);
     setActive(GreenEfect1, true);

@@ -5,16 +5,21 @@
 #include "campaign/parameter_feed.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace of {
 
 // own: the animator found at start on the target's own object. It lives as long as the
 // target does (components are only ever added, and go with their object), so it needs no
 // lookup; without one the reference reports itself empty.
-inline void tickStruckTarget(Animator* own, const Ref<Animator>& animator, ParameterFeed& colidido, bool struck,
-                             const Ref<SceneObject>& actualShootPlanet) {
+inline void tickStruckTarget(const World& world, Animator* own, const Ref<Animator>& animator,
+                             ParameterFeed& colidido, bool struck, const Ref<SceneObject>& actualShootPlanet) {
   if (Animator* a = own ? own : animator.get()) colidido.setBool(*a, struck);
-  if (struck) setActive(actualShootPlanet, false);
+  if (!struck) return;
+  // A spent shoot planet already out of play stays so, and taking it out again changes
+  // nothing; anything else (an empty reference reports itself) goes through setActive.
+  if (const SceneObject* o = world.find(actualShootPlanet.id()); o && !o->activeSelf()) return;
+  setActive(actualShootPlanet, false);
 }
 
 }  // namespace of

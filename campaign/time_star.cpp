@@ -15,10 +15,11 @@ bool TimeStar::earned(float reading) const {
 }
 
 void TimeStar::update() {
-  LastPlanet* lp = lastPlanet.get();
+  LastPlanet* lp = lastPlanet_.read(lastPlanet, gameObject().world());
   if (lp && lp->LevelComplete) {
-    Cronometro* clock = cronometro.get();
-    of::Slider* slider = clock ? clock->Slider.get() : nullptr;
+    const World& w = gameObject().world();
+    Cronometro* clock = cronometro_.read(cronometro, w);
+    of::Slider* slider = clock ? slider_.read(clock->Slider, w) : nullptr;
     if (slider && earned(slider->value())) {
       setActive(Star, true);
       flag_.set(1);

@@ -1,6 +1,7 @@
 #include "progress/save_system.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/core/world.h"
 #include "progress/progress_records.h"
@@ -26,6 +27,17 @@ constexpr std::array<const ProgressKey*, 49> writtenKeys() {
   return keys;
 }
 constexpr std::array<const ProgressKey*, 49> kWrittenKeys = writtenKeys();
+
+// Every key's value is what `written` says it was. The keys' places are known when the game is
+// built, so each compare reads its value straight from its place.
+template <size_t... I>
+bool allAsWritten(const std::array<int32_t, 49>& written, std::index_sequence<I...>) {
+  return ((*kWrittenKeys[I]->value == written[I]) && ...);
+}
+template <size_t... G>
+bool totalsAsSummed(const std::array<int32_t, kGalaxyCount + 1>& summed, std::index_sequence<G...>) {
+  return ((kGalaxies[G].stars.get() == summed[G]) && ...) && kAllStarsKey.get() == summed[kGalaxyCount];
+}
 }  // namespace
 
 void SaveSystem::start() {
@@ -46,10 +58,9 @@ void SaveSystem::update() {
   if (unchanged) {
     // The flags as written sum to summed_; with the totals still at those sums as well, the
     // sums would come out the same and no key would be written.
-    bool settled = true;
-    for (size_t i = 0; i < kWritten && settled; ++i) settled = *kWrittenKeys[i]->value == written_[i];
-    for (size_t g = 0; g < kGalaxies.size() && settled; ++g) settled = kGalaxies[g].stars.get() == summed_[g];
-    if (settled && kAllStarsKey.get() == summed_[kGalaxies.size()]) return;
+    if (allAsWritten(written_, std::make_index_sequence<kWritten>{}) &&
+        totalsAsSummed(summed_, std::make_index_sequence<kGalaxyCount>{}))
+      return;
   }
   auto save = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {

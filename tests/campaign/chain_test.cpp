@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "campaign/bad_collider1_script.h"
 #include "campaign/bad_collider2_script.h"
@@ -172,6 +174,48 @@ TEST(OrbitChangeCollor, AnyOfTheTenHazardsRaisesTheMissState) {
   EXPECT_FALSE(w.get<Animator>("/Orbit").getBool("MissBool"));
   w.step();
   EXPECT_TRUE(w.get<Animator>("/Orbit").getBool("MissBool"));
+}
+
+// The references whose hazard leaves the scene report themselves empty, each once and in
+// their order, and a reference moved to another hazard is followed from the next frame.
+TEST(OrbitChangeCollor, FollowsHazardReferencesThatAreMovedOrGone) {
+  TestWorld w;
+  w.loadJson(kMiss);
+  w.step(3);
+  auto& orbit = w.get<OrbitChangeCollor>("/Orbit");
+  w.log().clear();
+  w.world().destroy(w.obj("/H1"));
+  w.step(4);
+  std::vector<std::string> empties;
+  for (const std::string& line : w.log().lines())
+    if (line.find("reference is empty") != std::string::npos) empties.push_back(line.substr(0, line.find(':')));
+  std::vector<std::string> want;
+  for (int i = 1; i <= 9; ++i) want.push_back("OrbitChangeCollor.badCollider" + std::to_string(i));
+  EXPECT_EQ(empties, want);
+  EXPECT_FALSE(orbit._missBool);
+  auto& h2 = w.get<BadCollider1Script>("/H2");
+  orbit.badCollider3 = &h2;
+  h2._colidido = true;  // struck while not in play: only the references read it
+  w.step();
+  EXPECT_TRUE(orbit._missBool);
+}
+
+// A wall is read where its reference names it now; a wall gone reports itself once.
+TEST(ParedeSystem, FollowsWallReferencesThatAreMovedOrGone) {
+  TestWorld w;
+  w.loadJson(kMiss);
+  w.step(2);
+  auto& walls = w.get<ParedeSystem>("/Walls");
+  w.log().clear();
+  w.world().destroy(w.obj("/W2"));
+  w.step(3);
+  EXPECT_EQ(w.log().count("ParedeSystem.p2: reference is empty (object gone or never set); action skipped"), 1u);
+  EXPECT_FALSE(walls.ParCol);
+  walls.p2 = w.obj("/W4").getComponent<parede>();
+  w.obj("/W4").getComponent<parede>()->_parede = true;
+  walls.p4 = static_cast<parede*>(nullptr);
+  w.step();
+  EXPECT_TRUE(walls.ParCol);
 }
 
 TEST(OrbitScript, TurnsBySpeedTimesScaledDelta) {
