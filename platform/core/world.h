@@ -99,6 +99,8 @@ class World {
 
   // Internal: activity changes notify components and systems.
   void activeChanged(SceneObject& o);
+  // Internal: a component left its ticks or came back to them (Component::setTicking).
+  void tickingChanged(bool resumed);
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
   void markStartPending() { startPending_ = true; }
@@ -151,6 +153,14 @@ class World {
   };
   std::vector<Tick> tickList_;
   bool tickListDirty_ = true;
+  // The places in tickList_ of the components that would tick now (object in play, started,
+  // ticking), so a frame visits only them; made again after any change to those.
+  std::vector<uint32_t> tickLive_;
+  bool tickLiveDirty_ = true;
+  // Set while the tick pass runs; grown when something came into play or back to its ticks
+  // during it (from there the pass reads tickList_ whole, as a later entry may now tick).
+  bool inTicks_ = false;
+  bool tickLiveGrew_ = false;
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;
