@@ -207,7 +207,7 @@ void World::runTicks() {
     for (size_t i = 0; i < tickList_.size(); ++i) {
       const Tick& t = tickList_[i];
       if (t.object->activeInHierarchy_ && t.component->started_ && !t.component->tickingOff_)
-        tickLive_.push_back(static_cast<uint32_t>(i));
+        tickLive_.push_back({t.object, t.component, static_cast<uint32_t>(i)});
     }
     tickLiveDirty_ = false;
   }
@@ -218,12 +218,11 @@ void World::runTicks() {
   inTicks_ = true;
   tickLiveGrew_ = false;
   size_t next = tickList_.size();
-  for (uint32_t i : tickLive_) {
-    const Tick& t = tickList_[i];
+  for (const LiveTick& t : tickLive_) {
     if (!t.object->activeInHierarchy_ || t.component->tickingOff_) continue;
     t.component->update();
     if (tickLiveGrew_) {
-      next = i + 1;
+      next = t.at + 1;
       break;
     }
   }

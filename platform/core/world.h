@@ -155,7 +155,12 @@ class World {
   bool tickListDirty_ = true;
   // The places in tickList_ of the components that would tick now (object in play, started,
   // ticking), so a frame visits only them; made again after any change to those.
-  std::vector<uint32_t> tickLive_;
+  struct LiveTick {
+    SceneObject* object;
+    Component* component;
+    uint32_t at;  // its place in tickList_
+  };
+  std::vector<LiveTick> tickLive_;
   bool tickLiveDirty_ = true;
   // Set while the tick pass runs; grown when something came into play or back to its ticks
   // during it (from there the pass reads tickList_ whole, as a later entry may now tick).

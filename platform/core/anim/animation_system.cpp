@@ -142,7 +142,16 @@ void AnimationSystem::restIfSettled(Animator& a, const AnimClip& clip) {
 
 void AnimationSystem::endFrame(World& world) {
   float dt = world.time().delta;
-  for (size_t i = 0; i < playing_.size(); ++i) advance(world, *playing_[i], dt);
+  for (size_t i = 0; i < playing_.size(); ++i) {
+    Animator& a = *playing_[i];
+    // At rest with the same controller: all advance would do is add the frame's time.
+    if (a.restingState >= 0 && a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges &&
+        a.controllerLoaded && a.resolved && a.resolvedPath == a.controller) {
+      a.stateTime += dt;
+      continue;
+    }
+    advance(world, a, dt);
+  }
 }
 
 }  // namespace of
