@@ -138,10 +138,12 @@ bool World::callOperation(Component& c, const std::string& operation) {
 }
 
 void World::activeChanged(SceneObject& o) {
-  // Only a component that has never started gives the start pass work: an object switched back
-  // on whose components all started before costs no pass over the scene.
+  // The tick pass's live list is made again; something coming into play during the pass can
+  // tick in it still (see runTicks).
   tickLiveDirty_ = true;
   if (inTicks_ && o.activeInHierarchy_) tickLiveGrew_ = true;
+  // Only a component that has never started gives the start pass work: an object switched back
+  // on whose components all started before costs no pass over the scene.
   for (auto& c : o.components_) {
     if (o.activeInHierarchy_ && !c->started_) startPending_ = true;
     c->onActiveChanged(o.activeInHierarchy_);
