@@ -27,7 +27,12 @@ void Component::hearTransform(bool pose, bool scale) {
 
 SceneObject* RefBase::object() const {
   if (!world_) return nullptr;
-  return world_->find(id_);
+  SceneObject* o = world_->find(id_);
+  if (o) {
+    releases_ = &world_->releasedObjects();
+    releasesSeen_ = *releases_;
+  }
+  return o;
 }
 
 Component* RefBase::componentAtSlot() const {

@@ -31,6 +31,7 @@ SceneObject& World::allocate(const std::string& name) {
 void World::release(SceneObject& o) {
   uint32_t index = o.id().index;
   Slot& s = slots_[index];
+  ++released_;
   s.object.reset();
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);

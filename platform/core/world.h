@@ -58,6 +58,9 @@ class World {
   // ---- objects
   SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
   SceneObject* find(ObjectId id) const;
+  // Objects released so far (destroyed, their slots freed): references keep what they found
+  // while this stands still.
+  const uint64_t& releasedObjects() const { return released_; }
   // "/A/B/C" from the scene root; nullptr when missing.
   SceneObject* findPath(const std::string& path) const;
   std::vector<SceneObject*> findActiveWithTag(const std::string& tag) const;
@@ -140,6 +143,7 @@ class World {
   std::vector<std::unique_ptr<System>> systems_;
 
   std::vector<Slot> slots_;
+  uint64_t released_ = 0;
   std::vector<uint32_t> freeSlots_;
   std::vector<SceneObject*> roots_;
   std::vector<SceneObject*> order_;

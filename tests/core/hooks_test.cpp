@@ -197,6 +197,38 @@ TEST_F(Hooks, SlotReuseDoesNotRevivePastReferences) {
   EXPECT_NE(&fresh, nullptr);
 }
 
+// A reference read again and again keeps finding its target until that is destroyed, whatever
+// else is destroyed meanwhile, and never finds what later takes the target's slot.
+TEST_F(Hooks, AReferenceReadOftenFollowsDestructionExactly) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "P", "components": {"TickPauser": {"label": "p", "target": "/B"}}},
+    {"name": "B", "components": {"HookRecorder": {"label": "b", "other": "/C"}}},
+    {"name": "C"}, {"name": "X"}, {"name": "Y", "components": {"HookRecorder": {"label": "y"}}}]})");
+  auto& p = w.get<TickPauser>("/P");
+  HookRecorder* b = &w.get<HookRecorder>("/B");
+  SceneObject* c = &w.obj("/C");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.target.peek(), b);
+    EXPECT_EQ(b->other.peek(), c);
+  }
+  w.world().destroy(w.obj("/X"));
+  w.world().destroy(w.obj("/Y"));
+  w.step();
+  EXPECT_EQ(p.target.peek(), b) << "others destroyed";
+  EXPECT_EQ(b->other.peek(), c) << "others destroyed";
+  w.world().destroy(w.obj("/C"));
+  EXPECT_EQ(b->other.peek(), c) << "until the frame ends, a destroyed object is still there";
+  w.step();
+  EXPECT_EQ(b->other.peek(), nullptr);
+  w.world().destroy(w.obj("/B"));
+  w.step();
+  EXPECT_EQ(p.target.peek(), nullptr);
+  for (int i = 0; i < 4; ++i) w.world().addComponent<HookRecorder>(w.world().createObject("New"));  // into freed slots
+  EXPECT_EQ(p.target.peek(), nullptr);
+  EXPECT_EQ(p.target.get(), nullptr);
+}
+
 TEST_F(Hooks, DelayedDestroyCountsScaledTime) {
   TestWorld w;
   w.loadJson(R"({"format": 1, "objects": [{"name": "T", "components": {"HookRecorder": {"label": "t"}}}]})");
