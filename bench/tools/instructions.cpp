@@ -13,6 +13,12 @@
 // body set to the game's state only when the game moved it by hand (a fling), the same contact
 // events collected. The game's states come from a run made first and not counted.
 // store-frame / store-bare: 100 keys written and read back per frame, the store against a bare map.
+//
+//   of_instructions level-trace --scenes DIR --level MW10 [--input FILE] [--frames N]
+// level-trace (not counted): after each frame, one hash of everything a frame leaves behind that
+// play depends on, bit for bit: every object's world transform and activity, every body's pose
+// and velocities, every animator's state, time and pose. Two builds that print the same lines
+// play the level the same; a change meant to make a frame cheaper must not alter one of them.
 #include <box2d/box2d.h>
 #include <valgrind/callgrind.h>
 
@@ -21,10 +27,12 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/game_session.h"
 #include "platform/core/physics/physics2d.h"
+#include "platform/core/render/animator.h"
 #include "platform/core/scripted_input.h"
 #include "platform/core/store.h"
 
@@ -178,6 +186,52 @@ int levelFrame(const Options& o, bool bare) {
   return 0;
 }
 
+void mix(uint64_t& h, const void* p, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+uint64_t frameHash(of::World& w) {
+  uint64_t h = 1469598103934665603ull;
+  for (of::SceneObject* o : w.sceneOrder()) {
+    const of::SceneObject::WorldTransform& t = o->worldTransform();
+    mix(h, &t, sizeof t);
+    bool active = o->activeInHierarchy();
+    mix(h, &active, sizeof active);
+    if (auto* an = o->getComponent<of::Animator>()) {
+      mix(h, an->state.data(), an->state.size());
+      mix(h, &an->stateTime, sizeof an->stateTime);
+      mix(h, &an->pose, sizeof an->pose);
+    }
+  }
+  // Read from Box2D's own list: asking a body component would apply queued changes early.
+  if (auto* physics = w.system<of::Physics2D>())
+    for (const b2Body* b = physics->box2d().GetBodyList(); b; b = b->GetNext()) {
+      b2Vec2 at = b->GetPosition(), v = b->GetLinearVelocity();
+      float a = b->GetAngle(), spin = b->GetAngularVelocity();
+      bool enabled = b->IsEnabled(), awake = b->IsAwake();
+      for (const auto& [p, n] : {std::pair<const void*, size_t>{&at, sizeof at}, {&v, sizeof v}, {&a, sizeof a},
+                                 {&spin, sizeof spin}, {&enabled, sizeof enabled}, {&awake, sizeof awake}})
+        mix(h, p, n);
+    }
+  return h;
+}
+
+int levelTrace(const Options& o) {
+  LevelRun game(LevelRun::options(o));
+  if (!o.input.empty()) {
+    std::string err = of::ScriptedInput::load(o.input, game.script);
+    if (!err.empty()) return fail(err);
+  }
+  if (of::hasErrors(game.session.start(o.level))) return fail("the level " + o.level + " did not load");
+  for (int f = 0; f < o.frames; ++f) {
+    game.session.frame(game.script.at(f), kDt);
+    std::printf("%d %016llx %s\n", f, static_cast<unsigned long long>(frameHash(game.session.world())),
+                game.session.world().activeSceneName().c_str());
+  }
+  return 0;
+}
+
 std::vector<std::string> keys(int n) {
   std::vector<std::string> k;
   for (int i = 0; i < n; ++i) k.push_back("Key" + std::to_string(i));
@@ -220,6 +274,10 @@ int main(int argc, char** argv) {
     else if (a == "--input") o.input = v;
     else if (a == "--frames") o.frames = std::max(2, std::atoi(v.c_str()));
     else return fail("unknown option " + a);
+  }
+  if (o.mode == "level-trace") {
+    if (o.scenes.empty()) return fail("--scenes is required");
+    return levelTrace(o);
   }
   if (o.mode == "level-frame" || o.mode == "level-bare") {
     if (o.scenes.empty()) return fail("--scenes is required");

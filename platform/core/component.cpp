@@ -12,6 +12,12 @@ float Component::deltaTime() const { return object_->world().time().delta; }
 
 void Component::log(const std::string& line) const { object_->world().log().write(line); }
 
+void Component::setTicking(bool on) {
+  if (tickingOff_ == !on) return;
+  tickingOff_ = !on;
+  if (object_ && ticks_) object_->world().tickingChanged(on);
+}
+
 void Component::hearTransform(bool pose, bool scale) {
   int dPose = int(pose) - int(hearsPose_), dScale = int(scale) - int(hearsScale_);
   hearsPose_ = pose;
@@ -21,7 +27,12 @@ void Component::hearTransform(bool pose, bool scale) {
 
 SceneObject* RefBase::object() const {
   if (!world_) return nullptr;
-  return world_->find(id_);
+  SceneObject* o = world_->find(id_);
+  if (o) {
+    releases_ = &world_->releasedObjects();
+    releasesSeen_ = *releases_;
+  }
+  return o;
 }
 
 Component* RefBase::componentAtSlot() const {

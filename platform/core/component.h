@@ -48,6 +48,13 @@ class Component {
   bool hearsPose() const { return hearsPose_; }
   bool hearsScale() const { return hearsScale_; }
 
+  // A component whose tick would do nothing for a while (it waits for a flag another sets) can
+  // leave the frame's ticks and come back: while off, update() is not called and the tick pass
+  // does not visit it. Back on during the tick pass, it ticks in the same pass if its place in
+  // the scene order is still ahead. Activity and start work as ever.
+  void setTicking(bool on);
+  bool ticking() const { return !tickingOff_; }
+
   // Shorthands that every rule uses.
   float deltaTime() const;  // scaled seconds of this frame
   void log(const std::string& line) const;
@@ -64,6 +71,7 @@ class Component {
   bool hearsPose_ = false;
   bool hearsScale_ = false;
   bool ticks_ = true;  // has a frame tick of its own (classes registered without one: false)
+  bool tickingOff_ = false;  // left its ticks (setTicking)
 };
 
 }  // namespace of

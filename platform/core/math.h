@@ -1,6 +1,8 @@
 #pragma once
 // Small value types shared by the runtime and the game: vectors, colours and rotations.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace of {
 
@@ -28,6 +30,13 @@ struct Color {
   friend bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 };
 
+// +0.0f exactly (not -0.0f, not anything else).
+inline bool isPositiveZero(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits == 0;
+}
+
 // Unit quaternion. Euler angles are degrees; like most engines we apply z, then x, then y.
 struct Quat {
   float w = 1, x = 0, y = 0, z = 0;
@@ -47,6 +56,23 @@ struct Quat {
     return {std::cos(h), ax * s, ay * s, az * s};
   }
   static Quat euler(Vec3 deg) {
+    // A turn about z alone (what 2D asks for), with x and y both exactly +0: the first two
+    // factors are {1, +0, +0, +0} and so is their product, and that product times the z turn
+    // comes out as {cos, +0, +0, sin} ({1, +0, +0, +0} for no turn) in every bit, the signs of
+    // the zeros included, as cos and sin of a finite nonzero float are never zero. The library
+    // calls are made as axisAngle makes them.
+    if (isPositiveZero(deg.x) && isPositiveZero(deg.y)) {
+      float h = deg.z * 0.5f * 3.14159265358979f / 180.0f;
+      if (h == 0) return {1, 0, 0, 0};
+      if (std::isfinite(h)) {
+        float s = std::sin(h);
+        return {std::cos(h), 0, 0, s};
+      }
+    }
+    return eulerByProduct(deg);
+  }
+  // The general product of the three turns, which euler() equals bit for bit.
+  static Quat eulerByProduct(Vec3 deg) {
     return axisAngle(0, 1, 0, deg.y) * axisAngle(1, 0, 0, deg.x) * axisAngle(0, 0, 1, deg.z);
   }
   Vec3 rotate(Vec3 v) const {

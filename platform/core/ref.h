@@ -33,6 +33,7 @@ class RefBase {
     slot_ = -1;
     castFrom_ = nullptr;
     castTo_ = nullptr;
+    hit_ = nullptr;
   }
   ObjectId id() const { return id_; }
   int slot() const { return slot_; }
@@ -51,7 +52,12 @@ class RefBase {
     warned_ = false;
     castFrom_ = nullptr;
     castTo_ = nullptr;
+    hit_ = nullptr;
   }
+  // The target found last, while no object of its world has been released since: an object
+  // lives (and keeps its components in their slots) until it is released, so the same lookup
+  // would find the same target. nullptr: look it up.
+  void* lastHit() const { return hit_ && *releases_ == releasesSeen_ ? hit_ : nullptr; }
 
   World* world_ = nullptr;
   ObjectId id_{};
@@ -64,6 +70,11 @@ class RefBase {
   // the slot holds the same component the cast is the same and needs no dynamic_cast.
   mutable const Component* castFrom_ = nullptr;
   mutable void* castTo_ = nullptr;
+  // What the last lookup found, with the world's count of released objects at that moment
+  // (set by object() and componentAtSlot() when they find their target).
+  mutable void* hit_ = nullptr;
+  mutable const uint64_t* releases_ = nullptr;
+  mutable uint64_t releasesSeen_ = 0;
 };
 
 template <class T>
@@ -91,15 +102,22 @@ class Ref : public RefBase {
   }
   // The target or nullptr, silently (for runtime code that expects empties).
   T* peek() const {
+    if (void* hit = lastHit()) return static_cast<T*>(hit);
     if constexpr (std::is_same_v<T, SceneObject>) {
-      return object();
+      SceneObject* o = object();
+      hit_ = o;
+      return o;
     } else {
       Component* c = componentAtSlot();
-      if (!c) return nullptr;
+      if (!c) {
+        hit_ = nullptr;
+        return nullptr;
+      }
       if (c != castFrom_) {
         castTo_ = dynamic_cast<T*>(c);
         castFrom_ = c;
       }
+      hit_ = castTo_;
       return static_cast<T*>(castTo_);
     }
   }

@@ -330,7 +330,7 @@ SceneObject* SceneBuilder::instantiate(const SceneNode& n, SceneObject* parent, 
   o.localPosition_ = n.position;
   o.localRotation_ = Quat::euler(n.rotation);
   o.localScale_ = n.scale;
-  o.worldStamp_ = 0;
+  o.forgetWorldTransform();
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);

@@ -69,12 +69,13 @@ uint64_t nextWorldStamp() {
 }
 }  // namespace
 
-const SceneObject::WorldTransform& SceneObject::worldTransform() const {
+const SceneObject::WorldTransform& SceneObject::refreshWorldTransform() const {
   if (!parent_) {
     if (worldStamp_ == 0) {
       worldCache_ = {localPosition_, localRotation_, localScale_};
       worldStamp_ = nextWorldStamp();
     }
+    checkedAt_ = movesSoFar_;
     return worldCache_;
   }
   const WorldTransform& p = parent_->worldTransform();
@@ -84,12 +85,9 @@ const SceneObject::WorldTransform& SceneObject::worldTransform() const {
     parentStampSeen_ = parent_->worldStamp_;
     worldStamp_ = nextWorldStamp();
   }
+  checkedAt_ = movesSoFar_;
   return worldCache_;
 }
-
-Quat SceneObject::rotation() const { return worldTransform().rotation; }
-
-Vec3 SceneObject::lossyScale() const { return worldTransform().scale; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
   const WorldTransform& t = worldTransform();
@@ -103,8 +101,6 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   Vec3 s = t.scale;
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
-
-Vec3 SceneObject::position() const { return worldTransform().position; }
 
 void SceneObject::setPosition(Vec3 world) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);

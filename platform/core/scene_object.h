@@ -47,21 +47,26 @@ class SceneObject {
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s);
-  Vec3 position() const;  // world position
+  Vec3 position() const { return worldTransform().position; }  // world position
   void setPosition(Vec3 world);
-  Quat rotation() const;  // world rotation
+  Quat rotation() const { return worldTransform().rotation; }  // world rotation
   void setRotation(Quat world);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return worldTransform().scale; }
   // World position, rotation and scale together. Worked out when first asked for after this
   // object or an ancestor moved, and kept until then: an orbit turning moves every target under
   // it, but each target's world pose is computed once however often it is read, and the orbit's
-  // own only once for all of them.
+  // own only once for all of them. While no object anywhere has moved since it was last read
+  // (one count of moves for the thread), a read is a compare; so is the parent's, when an
+  // orbit's targets are read one after another after it turned.
   struct WorldTransform {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  const WorldTransform& worldTransform() const;
+  const WorldTransform& worldTransform() const {
+    if (checkedAt_ == movesSoFar_) return worldCache_;
+    return refreshWorldTransform();
+  }
   // Rotates by Euler angles in degrees about the object's own axes.
   void rotate(Vec3 eulerDegrees);
   Vec3 transformPoint(Vec3 local) const;
@@ -107,9 +112,14 @@ class SceneObject {
   void notifyTransformSet(TransformChange change);
   // The cached world transform no longer holds (a local value of this object changed).
   void transformChanged(TransformChange change) {
-    worldStamp_ = 0;
+    forgetWorldTransform();
     notifyTransformSet(change);
   }
+  void forgetWorldTransform() {
+    worldStamp_ = 0;
+    ++movesSoFar_;
+  }
+  const WorldTransform& refreshWorldTransform() const;
   // Components here and below that hear pose or scale notices went up or down by these.
   void countListeners(int pose, int scale);
 
@@ -137,6 +147,10 @@ class SceneObject {
   mutable WorldTransform worldCache_{};
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t parentStampSeen_ = 0;
+  // Local transforms set on this thread (a world lives on one thread), and the count when this
+  // object's cache was last found to hold: equal, nothing it depends on can have moved since.
+  static inline thread_local uint64_t movesSoFar_ = 1;
+  mutable uint64_t checkedAt_ = 0;
 };
 
 template <class T>

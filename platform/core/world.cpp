@@ -31,6 +31,7 @@ SceneObject& World::allocate(const std::string& name) {
 void World::release(SceneObject& o) {
   uint32_t index = o.id().index;
   Slot& s = slots_[index];
+  ++released_;
   s.object.reset();
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);
@@ -138,12 +139,21 @@ bool World::callOperation(Component& c, const std::string& operation) {
 }
 
 void World::activeChanged(SceneObject& o) {
+  // The tick pass's live list is made again; something coming into play during the pass can
+  // tick in it still (see runTicks).
+  tickLiveDirty_ = true;
+  if (inTicks_ && o.activeInHierarchy_) tickLiveGrew_ = true;
   // Only a component that has never started gives the start pass work: an object switched back
   // on whose components all started before costs no pass over the scene.
   for (auto& c : o.components_) {
     if (o.activeInHierarchy_ && !c->started_) startPending_ = true;
     c->onActiveChanged(o.activeInHierarchy_);
   }
+}
+
+void World::tickingChanged(bool resumed) {
+  tickLiveDirty_ = true;
+  if (inTicks_ && resumed) tickLiveGrew_ = true;
 }
 
 void World::destroyNow(SceneObject& o) {
@@ -176,6 +186,7 @@ void World::runStartHooks() {
       Component& c = *o->components_[k];
       if (c.started_) continue;
       c.started_ = true;
+      if (c.ticks_) tickLiveDirty_ = true;
       c.start();
       if (!o->activeInHierarchy_) break;
     }
@@ -192,14 +203,41 @@ void World::runTicks() {
       for (auto& c : o->components_)
         if (c->ticks_) tickList_.push_back({o, c.get()});
     tickListDirty_ = false;
+    tickLiveDirty_ = true;
   }
-  for (const Tick& t : tickList_) {
-    // Activity is read afresh for each component: a tick can switch its own object off, and
-    // destroyed objects live until the frame ends.
-    if (!t.object->activeInHierarchy_) continue;
-    if (!t.component->started_) continue;  // activated during this frame's ticks: starts next frame
+  if (tickLiveDirty_) {
+    tickLive_.clear();
+    for (size_t i = 0; i < tickList_.size(); ++i) {
+      const Tick& t = tickList_[i];
+      if (t.object->activeInHierarchy_ && t.component->started_ && !t.component->tickingOff_)
+        tickLive_.push_back({t.object, t.component, static_cast<uint32_t>(i)});
+    }
+    tickLiveDirty_ = false;
+  }
+  // Activity and ticking are read afresh for each component: a tick can switch its own object
+  // (or a later one) off, and destroyed objects live until the frame ends. A component that was
+  // not live when the pass began can tick in it only once something came into play or back to
+  // its ticks; from then on the rest of the whole list is read.
+  inTicks_ = true;
+  tickLiveGrew_ = false;
+  size_t next = tickList_.size();
+  for (const LiveTick& t : tickLive_) {
+    if (!t.object->activeInHierarchy_ || t.component->tickingOff_) continue;
     t.component->update();
+    if (tickLiveGrew_) {
+      next = t.at + 1;
+      break;
+    }
   }
+  if (tickLiveGrew_) {
+    for (size_t i = next; i < tickList_.size(); ++i) {
+      const Tick& t = tickList_[i];
+      if (!t.object->activeInHierarchy_ || t.component->tickingOff_) continue;
+      if (!t.component->started_) continue;  // activated during this frame's ticks: starts next frame
+      t.component->update();
+    }
+  }
+  inTicks_ = false;
 }
 
 void World::endOfFrame() {

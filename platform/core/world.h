@@ -58,6 +58,9 @@ class World {
   // ---- objects
   SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
   SceneObject* find(ObjectId id) const;
+  // Objects released so far (destroyed, their slots freed): references keep what they found
+  // while this stands still.
+  const uint64_t& releasedObjects() const { return released_; }
   // "/A/B/C" from the scene root; nullptr when missing.
   SceneObject* findPath(const std::string& path) const;
   std::vector<SceneObject*> findActiveWithTag(const std::string& tag) const;
@@ -99,6 +102,8 @@ class World {
 
   // Internal: activity changes notify components and systems.
   void activeChanged(SceneObject& o);
+  // Internal: a component left its ticks or came back to them (Component::setTicking).
+  void tickingChanged(bool resumed);
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
   void markStartPending() { startPending_ = true; }
@@ -138,6 +143,7 @@ class World {
   std::vector<std::unique_ptr<System>> systems_;
 
   std::vector<Slot> slots_;
+  uint64_t released_ = 0;
   std::vector<uint32_t> freeSlots_;
   std::vector<SceneObject*> roots_;
   std::vector<SceneObject*> order_;
@@ -151,6 +157,19 @@ class World {
   };
   std::vector<Tick> tickList_;
   bool tickListDirty_ = true;
+  // The places in tickList_ of the components that would tick now (object in play, started,
+  // ticking), so a frame visits only them; made again after any change to those.
+  struct LiveTick {
+    SceneObject* object;
+    Component* component;
+    uint32_t at;  // its place in tickList_
+  };
+  std::vector<LiveTick> tickLive_;
+  bool tickLiveDirty_ = true;
+  // Set while the tick pass runs; grown when something came into play or back to its ticks
+  // during it (from there the pass reads tickList_ whole, as a later entry may now tick).
+  bool inTicks_ = false;
+  bool tickLiveGrew_ = false;
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;

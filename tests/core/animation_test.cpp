@@ -2,6 +2,7 @@
 // and controller file errors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,84 @@ TEST(Animator, PoseRestsAtTheEndOfAClipPlayedOnce) {
     EXPECT_FLOAT_EQ(a.pose.tint.a, 0.0f);
     EXPECT_FLOAT_EQ(a.pose.scale.x, 1.0f);
   }
+}
+
+// Only the animators of objects in play are advanced, in the order they were made; one on an
+// object switched off (or under one) is left exactly as it was, and shown again plays afresh.
+TEST(Animator, OnlyAnimatorsInPlayAreAdvancedInTheOrderMade) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/target.json"}}},
+    {"name": "P", "children": [{"name": "B", "components": {"Animator": {"controller": "anim/target.json"}}}]},
+    {"name": "C", "components": {"Animator": {"controller": "anim/target.json"}}},
+    {"name": "D", "active": false, "components": {"Animator": {"controller": "anim/target.json"}}}]})");
+  auto* system = w.world().system<of::AnimationSystem>();
+  ASSERT_NE(system, nullptr);
+  auto& a = w.get<of::Animator>("/A");
+  auto& b = w.get<of::Animator>("/P/B");
+  auto& c = w.get<of::Animator>("/C");
+  auto& d = w.get<of::Animator>("/D");
+  using List = std::vector<of::Animator*>;
+  EXPECT_EQ(system->playing(), (List{&a, &b, &c}));
+  w.step(10);
+  struct Case {
+    const char* what;
+    std::function<void()> off, on;
+  };
+  const Case cases[] = {
+      {"its own object switched off", [&] { w.obj("/P/B").setActive(false); }, [&] { w.obj("/P/B").setActive(true); }},
+      {"its parent switched off", [&] { w.obj("/P").setActive(false); }, [&] { w.obj("/P").setActive(true); }},
+  };
+  for (const Case& k : cases) {
+    k.off();
+    EXPECT_EQ(system->playing(), (List{&a, &c})) << k.what;
+    float held = b.stateTime;
+    of::AnimPose pose = b.pose;
+    float aBefore = a.stateTime;
+    w.step(7);
+    EXPECT_EQ(b.stateTime, held) << k.what;
+    EXPECT_EQ(b.pose.scale.x, pose.scale.x) << k.what;
+    EXPECT_GT(a.stateTime, aBefore) << k.what << ": the others play on";
+    k.on();
+    EXPECT_EQ(system->playing(), (List{&a, &b, &c})) << k.what << ": back in its place";
+    w.step();
+    EXPECT_EQ(b.state, "Idle") << k.what;
+    EXPECT_LT(b.stateTime, 0.02f) << k.what << ": played afresh";
+  }
+  w.obj("/D").setActive(true);
+  EXPECT_EQ(system->playing(), (List{&a, &b, &c, &d}));
+  w.world().destroy(w.obj("/A"));
+  w.step();
+  EXPECT_EQ(system->playing(), (List{&b, &c, &d}));
+}
+
+// A clip played once that has reached its end, with no way out under the parameters it has,
+// rests: its pose stays, the time in the state still grows by each frame's delta exactly, and
+// the first parameter change that opens a way out is taken in that frame.
+TEST(Animator, AClipAtRestKeepsItsTimeAndLeavesOnTheFirstChange) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/fade_once.json"}}}]})");
+  auto& a = w.get<of::Animator>("/A");
+  w.step(40);  // past the clip's half second
+  ASSERT_EQ(a.state, "Fade");
+  EXPECT_EQ(a.pose.tint.a, 0.0f);
+  EXPECT_EQ(a.pose.scale.x, 2.0f);
+  for (int i = 0; i < 30; ++i) {
+    float before = a.stateTime;
+    w.step();
+    EXPECT_EQ(a.stateTime, before + w.world().time().delta) << "frame " << i;
+    EXPECT_EQ(a.pose.tint.a, 0.0f);
+  }
+  a.setBool("again", false);  // the same value: still at rest
+  w.step();
+  EXPECT_EQ(a.state, "Fade");
+  a.setBool("again", true);
+  w.step();
+  EXPECT_EQ(a.state, "Back");
+  EXPECT_LT(a.stateTime, 0.02f);
+  w.step(30);
+  EXPECT_EQ(a.pose.tint.a, 1.0f) << "the next clip plays to its end";
 }
 
 TEST(AnimController, FileErrorsNameTheField) {

@@ -21,6 +21,22 @@ class TickSwitch : public Component {
 };
 OF_TEST_COMPONENT(TickSwitch);
 
+// Takes another object's recorder out of the ticks or back in, once, when told to.
+class TickPauser : public Component {
+ public:
+  std::string label;
+  Ref<HookRecorder> target;
+  std::string act;  // "off" or "on", done in the next tick
+  void update() override {
+    journal().push_back(label + ":tick");
+    if (act.empty()) return;
+    if (HookRecorder* r = target.get()) r->setTicking(act == "on");
+    act.clear();
+  }
+  BOOST_DESCRIBE_CLASS(TickPauser, (Component), (label, target, act), (), ())
+};
+OF_TEST_COMPONENT(TickPauser);
+
 // A recorder by inheritance: it ticks with its base's tick though it declares none itself.
 class InheritedRecorder : public HookRecorder {
  public:
@@ -181,6 +197,38 @@ TEST_F(Hooks, SlotReuseDoesNotRevivePastReferences) {
   EXPECT_NE(&fresh, nullptr);
 }
 
+// A reference read again and again keeps finding its target until that is destroyed, whatever
+// else is destroyed meanwhile, and never finds what later takes the target's slot.
+TEST_F(Hooks, AReferenceReadOftenFollowsDestructionExactly) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "P", "components": {"TickPauser": {"label": "p", "target": "/B"}}},
+    {"name": "B", "components": {"HookRecorder": {"label": "b", "other": "/C"}}},
+    {"name": "C"}, {"name": "X"}, {"name": "Y", "components": {"HookRecorder": {"label": "y"}}}]})");
+  auto& p = w.get<TickPauser>("/P");
+  HookRecorder* b = &w.get<HookRecorder>("/B");
+  SceneObject* c = &w.obj("/C");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.target.peek(), b);
+    EXPECT_EQ(b->other.peek(), c);
+  }
+  w.world().destroy(w.obj("/X"));
+  w.world().destroy(w.obj("/Y"));
+  w.step();
+  EXPECT_EQ(p.target.peek(), b) << "others destroyed";
+  EXPECT_EQ(b->other.peek(), c) << "others destroyed";
+  w.world().destroy(w.obj("/C"));
+  EXPECT_EQ(b->other.peek(), c) << "until the frame ends, a destroyed object is still there";
+  w.step();
+  EXPECT_EQ(b->other.peek(), nullptr);
+  w.world().destroy(w.obj("/B"));
+  w.step();
+  EXPECT_EQ(p.target.peek(), nullptr);
+  for (int i = 0; i < 4; ++i) w.world().addComponent<HookRecorder>(w.world().createObject("New"));  // into freed slots
+  EXPECT_EQ(p.target.peek(), nullptr);
+  EXPECT_EQ(p.target.get(), nullptr);
+}
+
 TEST_F(Hooks, DelayedDestroyCountsScaledTime) {
   TestWorld w;
   w.loadJson(R"({"format": 1, "objects": [{"name": "T", "components": {"HookRecorder": {"label": "t"}}}]})");
@@ -257,6 +305,66 @@ TEST_F(Hooks, ATickSwitchingObjectsActsAtOnceWithinTheFrame) {
   w.obj("/A").setActive(true);
   w.step();
   EXPECT_EQ(take(), (std::vector<std::string>{"a-switch:tick", "b-switch:tick", "c:tick"}));
+}
+
+TEST_F(Hooks, AnObjectSwitchedOnByAnEarlierTickTicksInTheSamePassOnceStarted) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "S", "components": {"TickSwitch": {"label": "s", "target": "/C", "turnOn": true}}},
+    {"name": "C", "components": {"HookRecorder": {"label": "c"}}},
+    {"name": "D", "components": {"HookRecorder": {"label": "d"}}}]})");
+  w.step();
+  take();
+  for (int i = 0; i < 2; ++i) {
+    w.obj("/C").setActive(false);
+    w.step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"s:tick", "c:tick", "d:tick"})) << "time " << i;
+  }
+}
+
+// A component can leave the ticks while it has nothing to do and come back; a change made
+// from a tick acts on the rest of that pass: off at once, on if its place is still ahead.
+TEST_F(Hooks, AComponentOutOfTheTicksIsSkippedUntilItComesBack) {
+  struct Case {
+    const char* what;
+    std::function<void(TestWorld&)> before;  // done between frames
+    std::vector<std::string> ticks;          // the next frame's
+  };
+  auto early = [](TestWorld& w) -> TickPauser& { return w.get<TickPauser>("/Early"); };
+  auto late = [](TestWorld& w) -> TickPauser& { return w.get<TickPauser>("/Late"); };
+  const Case cases[] = {
+      {"all ticking", [](TestWorld&) {}, {"a:tick", "early:tick", "b:tick", "late:tick"}},
+      {"off from outside", [](TestWorld& w) { w.get<HookRecorder>("/B").setTicking(false); },
+       {"a:tick", "early:tick", "late:tick"}},
+      {"still off", [](TestWorld&) {}, {"a:tick", "early:tick", "late:tick"}},
+      {"switched off and on while out", [](TestWorld& w) {
+         w.obj("/B").setActive(false);
+         w.obj("/B").setActive(true);
+       }, {"a:tick", "early:tick", "late:tick"}},
+      {"on from outside", [](TestWorld& w) { w.get<HookRecorder>("/B").setTicking(true); },
+       {"a:tick", "early:tick", "b:tick", "late:tick"}},
+      {"off from a tick ahead of it", [&](TestWorld& w) { early(w).act = "off"; }, {"a:tick", "early:tick", "late:tick"}},
+      {"on from a tick behind it", [&](TestWorld& w) { late(w).act = "on"; }, {"a:tick", "early:tick", "late:tick"}},
+      {"on since the last frame", [](TestWorld&) {}, {"a:tick", "early:tick", "b:tick", "late:tick"}},
+      {"off from a tick behind it", [&](TestWorld& w) { late(w).act = "off"; },
+       {"a:tick", "early:tick", "b:tick", "late:tick"}},
+      {"on from a tick ahead of it", [&](TestWorld& w) { early(w).act = "on"; },
+       {"a:tick", "early:tick", "b:tick", "late:tick"}},
+  };
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"HookRecorder": {"label": "a"}}},
+    {"name": "Early", "components": {"TickPauser": {"label": "early", "target": "/B"}}},
+    {"name": "B", "components": {"HookRecorder": {"label": "b"}}},
+    {"name": "Late", "components": {"TickPauser": {"label": "late", "target": "/B"}}}]})");
+  w.step();
+  take();
+  for (const Case& c : cases) {
+    c.before(w);
+    w.step();
+    EXPECT_EQ(take(), c.ticks) << c.what;
+  }
+  EXPECT_TRUE(w.get<HookRecorder>("/B").ticking());
 }
 
 TEST_F(Hooks, TheRegistryKnowsWhichClassesHaveAFrameTick) {

@@ -27,8 +27,21 @@ const AnimController* AnimationSystem::controller(World& world, const std::strin
   return (cache_[path] = std::move(loaded)).get();
 }
 
-void AnimationSystem::remove(Animator* a) {
-  animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+void AnimationSystem::add(Animator* a) {
+  a->madeAt_ = ++made_;
+  a->system_ = this;
+  setPlaying(a, a->gameObject().activeInHierarchy());
+}
+
+void AnimationSystem::remove(Animator* a) { setPlaying(a, false); }
+
+void AnimationSystem::setPlaying(Animator* a, bool playing) {
+  if (a->playing_ == playing) return;
+  a->playing_ = playing;
+  auto byAge = [](const Animator* x, const Animator* y) { return x->madeAt_ < y->madeAt_; };
+  auto at = std::lower_bound(playing_.begin(), playing_.end(), a, byAge);
+  if (playing) playing_.insert(at, a);
+  else if (at != playing_.end() && *at == a) playing_.erase(at);
 }
 
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
@@ -40,6 +53,7 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
     a.stateClip = nullptr;
     a.quietState = -1;
     a.posedClip = nullptr;
+    a.restingState = -1;
   }
   const AnimController* c = static_cast<const AnimController*>(a.resolved);
   if (!c) return;
@@ -61,9 +75,13 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
     a.stateIndex = -1;
     a.stateTime = 0;
     a.controllerLoaded = true;
+    a.restingState = -1;
   } else {
     a.stateTime += dt;
+    // At rest (see below), only the time in the state moves until a parameter changes.
+    if (a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges && a.stateIndex >= 0) return;
   }
+  a.restingState = -1;
   if (a.stateIndex < 0) {
     a.stateIndex = c->stateIndex(a.state);
     a.stateClip = a.stateIndex < 0 ? nullptr : &c->states.find(a.state)->second;
@@ -97,20 +115,42 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
       a.quietFinished = finished;
     }
   }
-  if (a.posedClip == clip && clip->still()) return;  // posed already, and it never moves
+  if (a.posedClip == clip && clip->still()) {  // posed already, and it never moves
+    restIfSettled(a, *clip);
+    return;
+  }
   float at = clip->clipTime(a.stateTime);
   if (a.posedClip != clip || a.posedAt != at) {
     a.pose = clip->sampleAt(at);
     a.posedClip = clip;
     a.posedAt = at;
   }
+  restIfSettled(a, *clip);
+}
+
+void AnimationSystem::restIfSettled(Animator& a, const AnimClip& clip) {
+  // Settled: the last look found no transition with these parameters after the clip had
+  // finished (it stays finished, as the time in the state only grows), and the pose is the one
+  // every later frame would give: a clip that never moves, or one played once, resting at its
+  // end. Until a parameter changes, a frame would only add to the time in the state.
+  if (a.quietState != a.stateIndex || a.quietChanges != a.parameterChanges || !a.quietFinished) return;
+  if (a.posedClip != &clip) return;
+  if (!clip.still() && (clip.loop || a.posedAt != clip.length)) return;
+  a.restingState = a.stateIndex;
+  a.restingChanges = a.parameterChanges;
 }
 
 void AnimationSystem::endFrame(World& world) {
   float dt = world.time().delta;
-  for (size_t i = 0; i < animators_.size(); ++i) {
-    Animator* a = animators_[i];
-    if (a->gameObject().activeInHierarchy()) advance(world, *a, dt);
+  for (size_t i = 0; i < playing_.size(); ++i) {
+    Animator& a = *playing_[i];
+    // At rest with the same controller: all advance would do is add the frame's time.
+    if (a.restingState >= 0 && a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges &&
+        a.controllerLoaded && a.resolved && a.resolvedPath == a.controller) {
+      a.stateTime += dt;
+      continue;
+    }
+    advance(world, a, dt);
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Runs every active Animator's state machine once per frame, after the frame ticks (so a
-// parameter set in a tick shows in the same frame's pose), by the scaled frame delta.
+// parameter set in a tick shows in the same frame's pose), by the scaled frame delta, in the
+// order the animators were made; animators of objects out of play are not visited at all.
 // Controllers are read once per path and shared.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,12 +23,20 @@ class AnimationSystem : public System {
   const AnimController* controller(World& world, const std::string& path);
   // Advances one animator by dt seconds: loads its controller the first time, takes at most one transition.
   void advance(World& world, Animator& a, float dt);
-  // Animators join and leave as they are created and destroyed, so a frame walks only them.
-  void add(Animator* a) { animators_.push_back(a); }
+  // Animators join as they are created and leave as they are destroyed; the ones on objects in
+  // play are kept apart (by their objects' activity notices), so a frame walks only them.
+  void add(Animator* a);
   void remove(Animator* a);
+  // The animator's object came into play or left it.
+  void setPlaying(Animator* a, bool playing);
+  // The animators a frame advances, in the order they were made.
+  const std::vector<Animator*>& playing() const { return playing_; }
 
  private:
-  std::vector<Animator*> animators_;
+  // Marks the animator at rest when nothing but the time in its state can move any more.
+  static void restIfSettled(Animator& a, const AnimClip& clip);
+  uint64_t made_ = 0;
+  std::vector<Animator*> playing_;
   std::map<std::string, std::unique_ptr<AnimController>> cache_;  // null entry: failed to load
 };
 

@@ -364,7 +364,7 @@ void Physics2D::fixedStep(World&, float dt) {
   flush();
   const float span = kinematicSpan(dt);  // the same for every body of this step
   for (Rigidbody2D* rb : bodies_) {
-    applyFields(*rb);
+    if (rb->fieldsChanged()) applyFields(*rb);
     if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, span);
   }
   b2_->Step(dt, velocityIterations, positionIterations);

@@ -65,6 +65,13 @@ class Rigidbody2D final : public Component {
   bool fresh_ = false;         // built since the colliders under it last looked for their body
   bool moved_ = false;         // a static body whose transform was set
   bool restore_ = false;       // was switched off: restore from the transform when back (even within a frame)
+  // A field differs from what was last applied. After applyFields the Box2D body holds exactly
+  // the applied values (only the physics system sets them, and Box2D never changes them on its
+  // own), so while nothing differs here there is nothing to apply.
+  bool fieldsChanged() const {
+    return appliedType_ != bodyType || appliedGravity_ != gravityScale || appliedLinearDamping_ != linearDamping ||
+           appliedAngularDamping_ != angularDamping || appliedBullet_ != bullet || appliedFixedRotation_ != fixedRotation;
+  }
   // What was last applied to the Box2D body, so run-time field changes are noticed cheaply.
   BodyType appliedType_ = BodyType::Dynamic;
   float appliedGravity_ = 0, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;

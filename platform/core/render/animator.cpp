@@ -29,7 +29,12 @@ void Animator::awake() {
 }
 
 void Animator::onDestroy() {
-  if (auto* s = world().system<AnimationSystem>()) s->remove(this);
+  if (system_) system_->remove(this);
+}
+
+void Animator::onActiveChanged(bool active) {
+  if (active) controllerLoaded = false;
+  if (system_) system_->setPlaying(this, active);
 }
 
 bool Animator::hasParameter(const std::string& name) const {

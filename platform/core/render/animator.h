@@ -10,6 +10,8 @@
 
 namespace of {
 
+class AnimationSystem;
+
 // What the current clip does to its object this frame; drawing multiplies these in.
 struct AnimPose {
   Color tint{1, 1, 1, 1};
@@ -30,9 +32,7 @@ class Animator final : public Component {
 
   // Shown again after being hidden, the object plays from the initial state afresh (its
   // parameters kept), so an effect that plays when shown plays again each time it is shown.
-  void onActiveChanged(bool active) override {
-    if (active) controllerLoaded = false;
-  }
+  void onActiveChanged(bool active) override;
 
   // Filled by the animation layer.
   std::map<std::string, int32_t> parameters;  // bools are 0 or 1
@@ -60,11 +60,22 @@ class Animator final : public Component {
   // The clip and the time in it that `pose` was sampled at (a clip played once rests at its end).
   const void* posedClip = nullptr;
   float posedAt = 0;
+  // At rest in restingState while parameterChanges stays restingChanges: the clip has finished
+  // and its pose can no longer move, and no transition leaves with these parameters, so a frame
+  // only adds to stateTime (-1: not at rest).
+  int restingState = -1;
+  uint32_t restingChanges = 0;
 
   void awake() override;
   void onDestroy() override;
 
   BOOST_DESCRIBE_CLASS(Animator, (Component), (controller), (), ())
+
+ private:
+  friend class AnimationSystem;
+  AnimationSystem* system_ = nullptr;
+  uint64_t madeAt_ = 0;   // the animation layer's count when it was made: its place in a frame
+  bool playing_ = false;  // listed among the animators a frame advances
 };
 
 }  // namespace of
