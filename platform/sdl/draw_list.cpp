@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/blend_copy.h"
 #include "platform/sdl/blend_fill.h"
 
 namespace of::sdl {
@@ -157,6 +158,9 @@ void DrawList::replay(const DrawCall& c) {
       if (!c.texture && c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
     case DrawCall::Kind::Copy:
+      // A blended 1:1 copy of a picture whose pixels can be read goes straight into the window.
+      if (target_ && c.blend == SDL_BLENDMODE_BLEND && blendCopyTexture(renderer_, target_, clip_, c.texture, c.src, c.dst, c.color))
+        break;
       SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, c.color.a);

@@ -1,5 +1,6 @@
 #include "platform/sdl/paint_cache.h"
 
+#include "platform/sdl/blend_copy.h"
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
@@ -51,9 +52,8 @@ SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s) {
   // Pictures are painted as RGBA bytes; windows (and GL) keep ARGB words. Converted once here,
   // every copy is a straight blend instead of a channel shuffle per pixel per frame.
   SDL_Surface* native = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, native ? native : s);
+  SDL_Texture* t = readableTexture(r, native ? native : s);
   if (native && native != s) SDL_FreeSurface(native);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/blend_copy.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_finder.h"
 
@@ -78,11 +79,10 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
     SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(wrapWidth))
                                    : TTF_RenderUTF8_Blended(f, text.c_str(), fg);
     if (s) {
-      e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      e.label.texture = readableTexture(renderer_, s);
       e.label.w = s->w;
       e.label.h = s->h;
       SDL_FreeSurface(s);
-      if (e.label.texture) SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     }
   }
   labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, packed), e);
