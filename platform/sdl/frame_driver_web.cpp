@@ -20,7 +20,10 @@ void tick() {
         var s = Module.ofStatus;
         s.frameMsTotal = (s.frameMsTotal || 0) + $0;
         s.frameMsCount = (s.frameMsCount || 0) + 1;
-        if (s.firstFrameAt === undefined) s.firstFrameAt = performance.now();
+        if (s.firstFrameAt === undefined) {
+          s.firstFrameAt = performance.now();
+          if (Module.ofFirstFrameDrawn) Module.ofFirstFrameDrawn();
+        }
       },
       ms);
   if (!more) emscripten_cancel_main_loop();
