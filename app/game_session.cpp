@@ -50,8 +50,16 @@ SceneErrors GameSession::start(const std::string& scene) {
 }
 
 void GameSession::frame(const std::vector<PointerEvent>& events, float delta) {
+  step(events, delta);
+  flushIfDue();
+}
+
+void GameSession::step(const std::vector<PointerEvent>& events, float delta) {
   world_->input().beginFrame(events);
   world_->frame(delta);
+}
+
+void GameSession::flushIfDue() {
   if (file_) file_->flushIfDue(store_, world_->time().unscaledTime);
 }
 

@@ -36,6 +36,10 @@ class GameSession {
   SceneErrors start(const std::string& scene);
   // One frame: the given pointer events, then the frame at delta seconds; flushes the store when due.
   void frame(const std::vector<PointerEvent>& events, float delta);
+  // The two halves of frame(), for a window that draws in between: the store is written once
+  // the frame is on the screen.
+  void step(const std::vector<PointerEvent>& events, float delta);
+  void flushIfDue();
   // Writes the store file now (quit, background, scene loads) unless the file on disk already
   // holds the store. False when it could not be written (always true without a data folder).
   bool flush();
