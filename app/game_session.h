@@ -20,6 +20,10 @@ struct SessionOptions {
   uint64_t seed = 1;
   bool echoLog = true;
   const Registry* registry = nullptr;  // default: every class of the game
+  // The start scene's load leaves the store file to the first flushIfDue() (a window's, after
+  // its first frame is drawn): what it would write is what was just read and the scene's first
+  // values, no result of play. Every later scene load writes at once.
+  bool startWritesAfterFirstFrame = false;
 };
 
 class GameSession {
@@ -45,6 +49,7 @@ class GameSession {
   bool flush();
 
  private:
+  SceneErrors startScene(const std::string& scene);
   void warnAboutUnreadProgress(World& w);
   SessionOptions options_;
   Store store_;
@@ -52,6 +57,7 @@ class GameSession {
   std::unique_ptr<StoreFile> file_;
   SceneErrors buildErrors_;
   std::set<std::string> warnedScenes_;
+  bool holdWrite_ = false;
 };
 
 }  // namespace of

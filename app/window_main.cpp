@@ -168,6 +168,7 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     so.scenesRoot = root;
     so.seed = cl.seed;
     so.dataDir = cl.dataDir.empty() ? prefPath() : std::filesystem::path(cl.dataDir);
+    so.startWritesAfterFirstFrame = true;  // each frame's writes follow its drawing
     // Shared with the frame callback: in the browser the frames run after this function's stack
     // is gone, and unwinding it runs its destructors (WebAssembly exceptions), so the callback the
     // frame driver keeps is what holds the game there.
