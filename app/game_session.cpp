@@ -24,13 +24,21 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
   // The store is written on every scene load, so a level's results are safe before the next one runs.
   world_->onSceneLoaded = [this](World& w) {
     warnAboutUnreadProgress(w);
-    flush();
+    if (holdWrite_) holdWrite_ = false;
+    else flush();
   };
 }
 
 GameSession::~GameSession() { flush(); }
 
 SceneErrors GameSession::start(const std::string& scene) {
+  holdWrite_ = options_.startWritesAfterFirstFrame;
+  SceneErrors errors = startScene(scene);
+  holdWrite_ = false;  // also when the start scene did not load
+  return errors;
+}
+
+SceneErrors GameSession::startScene(const std::string& scene) {
   if (scene.empty()) return world_->loadSceneNow(0);
   char* end = nullptr;
   errno = 0;
@@ -50,8 +58,16 @@ SceneErrors GameSession::start(const std::string& scene) {
 }
 
 void GameSession::frame(const std::vector<PointerEvent>& events, float delta) {
+  step(events, delta);
+  flushIfDue();
+}
+
+void GameSession::step(const std::vector<PointerEvent>& events, float delta) {
   world_->input().beginFrame(events);
   world_->frame(delta);
+}
+
+void GameSession::flushIfDue() {
   if (file_) file_->flushIfDue(store_, world_->time().unscaledTime);
 }
 

@@ -20,6 +20,10 @@ struct SessionOptions {
   uint64_t seed = 1;
   bool echoLog = true;
   const Registry* registry = nullptr;  // default: every class of the game
+  // The start scene's load leaves the store file to the first flushIfDue() (a window's, after
+  // its first frame is drawn): what it would write is what was just read and the scene's first
+  // values, no result of play. Every later scene load writes at once.
+  bool startWritesAfterFirstFrame = false;
 };
 
 class GameSession {
@@ -36,11 +40,16 @@ class GameSession {
   SceneErrors start(const std::string& scene);
   // One frame: the given pointer events, then the frame at delta seconds; flushes the store when due.
   void frame(const std::vector<PointerEvent>& events, float delta);
+  // The two halves of frame(), for a window that draws in between: the store is written once
+  // the frame is on the screen.
+  void step(const std::vector<PointerEvent>& events, float delta);
+  void flushIfDue();
   // Writes the store file now (quit, background, scene loads) unless the file on disk already
   // holds the store. False when it could not be written (always true without a data folder).
   bool flush();
 
  private:
+  SceneErrors startScene(const std::string& scene);
   void warnAboutUnreadProgress(World& w);
   SessionOptions options_;
   Store store_;
@@ -48,6 +57,7 @@ class GameSession {
   std::unique_ptr<StoreFile> file_;
   SceneErrors buildErrors_;
   std::set<std::string> warnedScenes_;
+  bool holdWrite_ = false;
 };
 
 }  // namespace of

@@ -99,13 +99,15 @@ struct WindowGame {
       events.insert(events.end(), scripted.begin(), scripted.end());
       delta = 1.0f / 60.0f;
     }
-    session.frame(events, delta);
-    persistNewWrites();
+    session.step(events, delta);
     audio.update(session.world());
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     scene.draw(session.world(), ow, oh);
     SDL_RenderPresent(renderer);
+    // Saved once the frame is drawn: the writes of the first frame wait for none of its pixels.
+    session.flushIfDue();
+    persistNewWrites();
     sdl::reportFrame(f, session.world().activeSceneName());
     ++f;
     return !session.world().quitRequested();
@@ -166,6 +168,7 @@ int runWindow(const CommandLine& cl, const std::string& root) {
     so.scenesRoot = root;
     so.seed = cl.seed;
     so.dataDir = cl.dataDir.empty() ? prefPath() : std::filesystem::path(cl.dataDir);
+    so.startWritesAfterFirstFrame = true;  // each frame's writes follow its drawing
     // Shared with the frame callback: in the browser the frames run after this function's stack
     // is gone, and unwinding it runs its destructors (WebAssembly exceptions), so the callback the
     // frame driver keeps is what holds the game there.

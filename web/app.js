@@ -26,15 +26,33 @@ Module.arguments = (function () {
 
 // Saves: the folder is IndexedDB's copy, loaded before the first scene loads. It is read while
 // the module is still compiling (preInit runs as this script loads, the file system already
-// there), and the program waits for it.
+// there), and the program waits for it. The page may have opened the database already
+// (Module.ofSavesDatabase); it is used when it is the one IDBFS would open, else IDBFS opens its own.
 Module.preInit = Module.preInit || [];
 Module.preInit.push(function () {
   FS.mkdir(OF_SAVES);
   FS.mount(IDBFS, {}, OF_SAVES);
   addRunDependency('of-saves');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('orbitfling: the saved progress cannot be read from IndexedDB: ' + err);
-    removeRunDependency('of-saves');
+  var read = function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.error('orbitfling: the saved progress cannot be read from IndexedDB: ' + err);
+      removeRunDependency('of-saves');
+    });
+  };
+  if (!Module.ofSavesDatabase) return read();
+  Module.ofSavesDatabase.then(function (db) {
+    if (db && !IDBFS.dbs[OF_SAVES]) {
+      var usable = false;
+      try {
+        usable = db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) &&
+          db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).indexNames.contains('timestamp');
+      } catch (e) {
+        usable = false;
+      }
+      if (usable) IDBFS.dbs[OF_SAVES] = db;
+      else db.close();
+    }
+    read();
   });
 });
 

@@ -1,8 +1,8 @@
 #pragma once
 // Who calls the frame. On the desktop a loop calls it until it answers false; in the browser
 // it becomes the page's animation-frame callback: the browser owns the loop, so runFrames
-// never returns there and the caller's stack is gone by the first frame (what the frame uses
-// must live on the heap).
+// never returns there and the caller's stack is gone from the second frame on (what the frame
+// uses must live on the heap).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -42,66 +42,31 @@ void storeRow(const Rgba* row, int w, uint8_t* o) {
 }
 
 // Adds one splat's light to the rows [y0, y1) held in band (row y0 first).
-void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& sp, bool wrap) {
+void splat(std::vector<Rgba>& band, int w, int y0, int y1, const Splat& sp) {
   int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
   int fx = static_cast<int>(std::floor(sp.x)), fy = static_cast<int>(std::floor(sp.y));
   const float k = -1.0f / (2 * sp.radius * sp.radius);
-  if (!wrap) {
-    // Only the rows of this band and the columns inside the picture are tried: the same light,
-    // summed in the same order, without the exponentials and tests of pixels it never reaches.
-    int dyLo = std::max(-r, y0 - fy), dyHi = std::min(r, y1 - 1 - fy);
-    int dxLo = std::max(-r, -fx), dxHi = std::min(r, w - 1 - fx);
-    if (dyLo > dyHi || dxLo > dxHi) return;
-    float alongX[15], alongY[15];
-    for (int d = dxLo; d <= dxHi; ++d) {
-      float ddx = fx + d + 0.5f - sp.x;
-      alongX[d + r] = std::exp(ddx * ddx * k);
-    }
-    for (int d = dyLo; d <= dyHi; ++d) {
-      float ddy = fy + d + 0.5f - sp.y;
-      alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
-    }
-    for (int dy = dyLo; dy <= dyHi; ++dy) {
-      Rgba* row = band.data() + static_cast<size_t>(fy + dy - y0) * w;
-      const float vy = alongY[dy + r];
-      for (int dx = dxLo; dx <= dxHi; ++dx) {
-        float v = vy * alongX[dx + r];
-        if (v < 1.0f / 512) continue;
-        Rgba& p = row[fx + dx];
-        p.r += sp.tint.r * v;
-        p.g += sp.tint.g * v;
-        p.b += sp.tint.b * v;
-        p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
-      }
-    }
-    return;
-  }
-  bool touches = false;
-  for (int shift : {-h, 0, h}) {
-    if (!wrap && shift != 0) continue;
-    touches |= fy - r + shift < y1 && fy + r + shift >= y0;
-  }
-  if (!touches) return;
-  // The Gaussian is a product of one along x and one along y: 2 (2r + 1) exponentials, not (2r + 1)^2.
+  // Only the rows of this band and the columns inside the picture are tried: the same light,
+  // summed in the same order, without the exponentials and tests of pixels it never reaches.
+  int dyLo = std::max(-r, y0 - fy), dyHi = std::min(r, y1 - 1 - fy);
+  int dxLo = std::max(-r, -fx), dxHi = std::min(r, w - 1 - fx);
+  if (dyLo > dyHi || dxLo > dxHi) return;
   float alongX[15], alongY[15];
-  for (int d = -r; d <= r; ++d) {
-    float ddx = fx + d + 0.5f - sp.x, ddy = fy + d + 0.5f - sp.y;
+  for (int d = dxLo; d <= dxHi; ++d) {
+    float ddx = fx + d + 0.5f - sp.x;
     alongX[d + r] = std::exp(ddx * ddx * k);
+  }
+  for (int d = dyLo; d <= dyHi; ++d) {
+    float ddy = fy + d + 0.5f - sp.y;
     alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
   }
-  for (int dy = -r; dy <= r; ++dy) {
-    int y = fy + dy;
-    if (wrap) y = (y % h + h) % h;
-    if (y < y0 || y >= y1) continue;
-    Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
+  for (int dy = dyLo; dy <= dyHi; ++dy) {
+    Rgba* row = band.data() + static_cast<size_t>(fy + dy - y0) * w;
     const float vy = alongY[dy + r];
-    for (int dx = -r; dx <= r; ++dx) {
+    for (int dx = dxLo; dx <= dxHi; ++dx) {
       float v = vy * alongX[dx + r];
       if (v < 1.0f / 512) continue;
-      int x = fx + dx;
-      if (wrap) x = (x % w + w) % w;
-      else if (x < 0 || x >= w) continue;
-      Rgba& p = row[x];
+      Rgba& p = row[fx + dx];
       p.r += sp.tint.r * v;
       p.g += sp.tint.g * v;
       p.b += sp.tint.b * v;
@@ -115,7 +80,6 @@ void splat(std::vector<Rgba>& band, int w, int h, int y0, int y1, const Splat& s
 struct BandPainter {
   static constexpr int kRows = 64;
   int w = 0, h = 0;
-  bool wrap = false;
   std::vector<Splat> splats;
   // Each band is handed only the splats whose rows reach it, in their order, so a pixel sums the
   // same light in the same order as if every splat were tried against every band.
@@ -124,8 +88,7 @@ struct BandPainter {
   SDL_Surface* surface = nullptr;
   int nextRow = 0;
 
-  BandPainter(int width, int height, std::vector<Splat> all, bool wraps)
-      : w(width), h(height), wrap(wraps), splats(std::move(all)) {
+  BandPainter(int width, int height, std::vector<Splat> all) : w(width), h(height), splats(std::move(all)) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     reaching.resize(static_cast<size_t>((h + kRows - 1) / kRows));
@@ -134,9 +97,8 @@ struct BandPainter {
       int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
       int fy = static_cast<int>(std::floor(sp.y));
       for (int y = fy - r; y <= fy + r; ++y) {
-        int wy = wrap ? (y % h + h) % h : y;
-        if (wy < 0 || wy >= h) continue;
-        std::vector<uint32_t>& list = reaching[static_cast<size_t>(wy / kRows)];
+        if (y < 0 || y >= h) continue;
+        std::vector<uint32_t>& list = reaching[static_cast<size_t>(y / kRows)];
         if (list.empty() || list.back() != i) list.push_back(static_cast<uint32_t>(i));
       }
     }
@@ -153,7 +115,7 @@ struct BandPainter {
     for (; bands > 0 && !done(); --bands) {
       int y0 = nextRow, y1 = std::min(h, y0 + kRows);
       std::fill(band.begin(), band.end(), Rgba{});
-      for (uint32_t i : reaching[static_cast<size_t>(y0 / kRows)]) splat(band, w, h, y0, y1, splats[i], wrap);
+      for (uint32_t i : reaching[static_cast<size_t>(y0 / kRows)]) splat(band, w, y0, y1, splats[i]);
       for (int y = y0; y < y1; ++y) {
         Rgba* row = band.data() + static_cast<size_t>(y - y0) * w;
         finish(y, row);
@@ -168,6 +130,57 @@ struct BandPainter {
     return out;
   }
 };
+
+// A starfield is nearly all dark: the light is summed only at the pixels a star reaches (a few
+// percent of them), star by star in their order, as a band painter sums it, and every other pixel
+// stays the clear one the surface starts as. The same picture, bit for bit, without a float
+// for every pixel to clear and read back.
+SDL_Surface* paintSparse(int w, int h, const std::vector<Splat>& splats) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);  // all zero
+  if (!surface) return nullptr;
+  std::vector<uint32_t> slot(static_cast<size_t>(w) * static_cast<size_t>(h), 0);  // 1 + index into lit
+  std::vector<Rgba> lit;
+  std::vector<uint32_t> where;
+  for (const Splat& sp : splats) {
+    // Light that runs off one edge comes back in at the other, so the field tiles without a seam.
+    int r = std::min(static_cast<int>(std::ceil(sp.radius * 3)), 7);
+    int fx = static_cast<int>(std::floor(sp.x)), fy = static_cast<int>(std::floor(sp.y));
+    const float k = -1.0f / (2 * sp.radius * sp.radius);
+    float alongX[15], alongY[15];
+    for (int d = -r; d <= r; ++d) {
+      float ddx = fx + d + 0.5f - sp.x, ddy = fy + d + 0.5f - sp.y;
+      alongX[d + r] = std::exp(ddx * ddx * k);
+      alongY[d + r] = sp.bright * std::exp(ddy * ddy * k);
+    }
+    for (int dy = -r; dy <= r; ++dy) {
+      int y = ((fy + dy) % h + h) % h;
+      const float vy = alongY[dy + r];
+      for (int dx = -r; dx <= r; ++dx) {
+        float v = vy * alongX[dx + r];
+        if (v < 1.0f / 512) continue;
+        int x = ((fx + dx) % w + w) % w;
+        uint32_t at = static_cast<uint32_t>(y) * static_cast<uint32_t>(w) + static_cast<uint32_t>(x);
+        uint32_t& n = slot[at];
+        if (n == 0) {
+          lit.push_back({});
+          where.push_back(at);
+          n = static_cast<uint32_t>(lit.size());
+        }
+        Rgba& p = lit[n - 1];
+        p.r += sp.tint.r * v;
+        p.g += sp.tint.g * v;
+        p.b += sp.tint.b * v;
+        p.a = 1 - (1 - p.a) * (1 - std::min(v, 1.0f));
+      }
+    }
+  }
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (size_t i = 0; i < lit.size(); ++i) {
+    uint32_t y = where[i] / static_cast<uint32_t>(w), x = where[i] % static_cast<uint32_t>(w);
+    storeRow(&lit[i], 1, pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) + x * 4);
+  }
+  return surface;
+}
 
 }  // namespace
 
@@ -184,9 +197,8 @@ SDL_Surface* makeStarfield(int w, int h, uint32_t seed) {
     float x = u(rng) * w, y = u(rng) * h;
     splats.push_back({x, y, radius, bright, tints[rng() % 4]});
   }
-  BandPainter painter(w, h, std::move(splats), true);
-  painter.paint(h, [](int, Rgba*) {});
-  return painter.take();
+  if (w <= 0 || h <= 0) return nullptr;
+  return paintSparse(w, h, splats);
 }
 
 struct GalaxyPainter::Plan {
@@ -195,7 +207,7 @@ struct GalaxyPainter::Plan {
   BandPainter bands;
 
   Plan(int n, std::vector<Splat> splats, std::vector<float> t, std::vector<float> wd)
-      : size(n), tight(std::move(t)), wide(std::move(wd)), bands(n, n, std::move(splats), false) {}
+      : size(n), tight(std::move(t)), wide(std::move(wd)), bands(n, n, std::move(splats)) {}
   void paint(int count) {
     bands.paint(count, [&](int y, Rgba* row) {
       for (int x = 0; x < size; ++x) {
