@@ -22,6 +22,8 @@ class MusicSynthesis {
   bool finished() const { return done_ == total_; }
   // Makes up to `samples` more samples; returns how many were made.
   size_t advance(size_t samples);
+  // Starts the loop again from its first sample (the next advance() makes it again).
+  void restart() { done_ = 0; }
   // The samples the last advance() made (mono, in [-1, 1]), the loop's from done() - piece().size().
   // Only the piece is held: whoever plays the loop keeps it in its own format.
   const std::vector<float>& piece() const { return out_; }
