@@ -1,7 +1,7 @@
 #pragma once
-// The music loop made a piece at a time, so the first frame never waits for 16 s of sound:
-// each call to advance() adds the next samples and the loop is whole after a few dozen calls
-// (from the frame loop; no thread is needed, which a browser build may not have).
+// The music loop made a piece at a time, so nothing waits for 16 s of sound and only a piece is
+// held: each call to advance() makes the next samples (MusicStream calls it as the loop plays,
+// half a second at a time, and restart()s it at the loop's end).
 //
 // A calm space pad of 16 s in four chords, each partial a whole number of cycles over the loop
 // so its end meets its start, and each chord fading in and out with a raised-cosine window that
