@@ -12,6 +12,7 @@
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/audio_player.h"
 #include "platform/sdl/frame_driver.h"
+#include "platform/sdl/freed_memory.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -132,6 +133,7 @@ struct WindowGame {
 std::string writeScreenshot(World& world, const std::string& file) { return sdl::writeScreenshotPng(world, file); }
 
 int runWindow(const CommandLine& cl, const std::string& root) {
+  sdl::returnLargeBlocksWhenFreed();
   ScriptedInput script;  // --input drives the real window too (demos, screenshots)
   if (std::string err = loadScriptedInput(cl, script); !err.empty()) {
     std::fprintf(stderr, "orbitfling: %s\n", err.c_str());

@@ -1,6 +1,8 @@
 // The bare SDL floor of the game's window: SDL video, the same window (540 x 960 unless
 // --size), the same renderer choice, N frames cleared to black and presented, then quit.
 // Start-up and memory measurements compare the game with this program.
+// --textured also copies one small blended texture each frame: what drawing any picture costs
+// the driver (with Mesa's software rasteriser, the shader code it compiles and pages in).
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,10 +11,12 @@
 
 int main(int argc, char** argv) {
   int frames = 1, width = 540, height = 960;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool textured = false;
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames") frames = std::atoi(argv[i + 1]);
-    else if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    if (a == "--textured") textured = true;
+    else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "of_bare_window: %s\n", SDL_GetError());
@@ -27,13 +31,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "of_bare_window: %s\n", SDL_GetError());
     return 3;
   }
+  SDL_Texture* picture = nullptr;
+  if (textured) {  // a 64 x 64 soft white dot, in the format the game's pictures use
+    picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    Uint32 pixels[64 * 64];
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        int d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+        Uint32 a = d2 >= 1024 ? 0 : static_cast<Uint32>(255 - d2 * 255 / 1024);
+        pixels[y * 64 + x] = (a << 24) | 0xffffff;
+      }
+    if (picture) {
+      SDL_UpdateTexture(picture, nullptr, pixels, 64 * 4);
+      SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    }
+  }
   for (int f = 0; f < frames; ++f) {
     for (SDL_Event e; SDL_PollEvent(&e);) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (picture) {
+      SDL_Rect at{width / 2 - 32 + f % 64, height / 2 - 32, 64, 64};
+      SDL_RenderCopy(renderer, picture, nullptr, &at);
+    }
     SDL_RenderPresent(renderer);
   }
+  if (picture) SDL_DestroyTexture(picture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -20,6 +20,7 @@
 #include "app/game_session.h"
 #include "platform/core/scripted_input.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/freed_memory.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/scene_renderer.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::string err = of::ScriptedInput::load(input, script);
     if (!err.empty()) return usage(err.c_str());
   }
+  of::sdl::returnLargeBlocksWhenFreed();  // as the game's window does
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return usage(SDL_GetError());
   // Opened as the game opens its window, then resized to the phone's resolution.
   SDL_Window* window = SDL_CreateWindow("Orbit Fling frame profile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

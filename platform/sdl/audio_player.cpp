@@ -6,6 +6,7 @@
 
 #include "platform/core/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/sdl/music_stream.h"
 #include "platform/sdl/sound_synth.h"
 
 namespace of::sdl {
@@ -32,33 +33,18 @@ bool AudioPlayer::open() {
   }
   mix_->querySpec(&rate_, &format_, &channels_);
   mix_->allocateChannels(16);
-  music_ = std::make_unique<MusicSynthesis>(rate_);
+  Clip& music = clips_["music"];  // the silence the music's effect writes over
+  music.bytes = silentLoop(device());
+  if (!music.bytes.empty()) music.chunk = mix_->quickLoadRaw(music.bytes.data(), static_cast<Uint32>(music.bytes.size()));
   open_ = true;
   return true;
-}
-
-void AudioPlayer::convertInto(const float* mono, size_t count, std::vector<Uint8>& out) const {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, static_cast<Uint8>(channels_), rate_) < 0) return;
-  // Same rate in and out: the conversion is sample by sample, so pieces convert like the whole,
-  // and a few thousand samples at a time keep the work buffer small.
-  constexpr size_t kStep = 4096;
-  std::vector<Uint8> work(kStep * sizeof(float) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  for (size_t from = 0; from < count; from += kStep) {
-    size_t n = std::min(kStep, count - from);
-    cvt.len = static_cast<int>(n * sizeof(float));
-    std::memcpy(work.data(), mono + from, static_cast<size_t>(cvt.len));
-    cvt.buf = work.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return;
-    out.insert(out.end(), work.begin(), work.begin() + (cvt.needed ? cvt.len_cvt : cvt.len));
-  }
 }
 
 void AudioPlayer::makeShortClip(const std::string& name) {
   Clip& c = clips_[name];
   if (c.chunk) return;
   std::vector<float> mono = synthesise(name, rate_);
-  convertInto(mono.data(), mono.size(), c.bytes);
+  appendInDeviceFormat(mono.data(), mono.size(), device(), c.bytes);
   if (!c.bytes.empty()) c.chunk = mix_->quickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
 }
 
@@ -66,22 +52,9 @@ void AudioPlayer::makeNextPiece() {
   const auto& names = clipNames();
   while (nextShortClip_ < names.size() && names[nextShortClip_] == "music") ++nextShortClip_;
   if (nextShortClip_ < names.size()) makeShortClip(names[nextShortClip_++]);
-  if (!music_ || music_->finished()) return;
-  size_t from = music_->done();
-  music_->advance(musicPieceSamples());
-  Clip& c = clips_["music"];
-  if (from == 0) {  // the whole loop's bytes at once: growing by doubling would hold twice the loop
-    int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
-    c.bytes.reserve(music_->total() * static_cast<size_t>(bytesPerSample));
-  }
-  convertInto(music_->piece().data(), music_->piece().size(), c.bytes);
-  if (music_->finished()) {
-    if (!c.bytes.empty()) c.chunk = mix_->quickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
-    music_.reset();  // the loop lives on in the device's format
-  }
 }
 
-bool AudioPlayer::clipsReady() const { return open_ && !music_ && nextShortClip_ >= clipNames().size(); }
+bool AudioPlayer::clipsReady() const { return open_ && nextShortClip_ >= clipNames().size(); }
 
 void AudioPlayer::finishClips() {
   while (open_ && !clipsReady()) makeNextPiece();
@@ -112,7 +85,6 @@ void AudioPlayer::update(World& world) {
       }
       if (src->stopRequests() != p.stops) {
         p.stops = src->stopRequests();
-        if (music_ && src->clip == "music") p.plays = src->playRequests();  // a play still waiting is called off
         if (p.channel >= 0) mix_->haltChannel(p.channel);
         p.channel = -1;
       }
@@ -121,7 +93,6 @@ void AudioPlayer::update(World& world) {
       if (src->playRequests() != p.plays) {
         const auto& names = clipNames();
         bool known = std::find(names.begin(), names.end(), src->clip) != names.end();
-        if (known && src->clip == "music" && music_) continue;  // starts once its loop is whole
         if (known) makeShortClip(src->clip);                     // an effect is wanted now
         auto clip = clips_.find(src->clip);
         if (clip == clips_.end() || !clip->second.chunk) {
@@ -135,7 +106,12 @@ void AudioPlayer::update(World& world) {
         p.plays = src->playRequests();
         if (p.channel >= 0) mix_->haltChannel(p.channel);
         p.chunk = clip->second.chunk;
-        p.channel = mix_->playChannel(-1, p.chunk, src->loop ? -1 : 0);
+        bool music = src->clip == "music";
+        p.channel = mix_->playChannel(-1, p.chunk, src->loop ? -1 : music ? silentRepeats(device()) - 1 : 0);
+        if (p.channel >= 0 && music) {  // the loop from its start, over the silence
+          auto* stream = new MusicStream(device());
+          if (!mix_->registerEffect(p.channel, &MusicStream::effect, &MusicStream::done, stream)) delete stream;
+        }
       }
       if (p.channel >= 0) mix_->volume(p.channel, volume);
     }

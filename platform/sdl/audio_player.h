@@ -1,9 +1,9 @@
 #pragma once
-// Plays what the scene's AudioSources ask for through SDL_mixer. The clips are synthesised after
-// the window shows its first frame: each update makes one short clip and the next piece of the
-// music loop, so no frame waits long; a sound effect asked for early is made on the spot, music
-// asked for early starts once its loop is whole (about half a second in). Without a sound device,
-// or without SDL_mixer (loaded only when the device opens, see mixer_library.h), the game goes on
+// Plays what the scene's AudioSources ask for through SDL_mixer. The short clips are synthesised
+// after the window shows its first frame, one per update, so no frame waits long; a sound effect
+// asked for early is made on the spot. The music is made as it plays (MusicStream), so it starts
+// at once and only the piece being heard is held. Without a sound device, or without SDL_mixer
+// (loaded only when the device opens, see mixer_library.h), the game goes on
 // silently (said once).
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/sdl/device_samples.h"
 #include "platform/sdl/mixer_library.h"
-#include "platform/sdl/music_synthesis.h"
 
 namespace of {
 class World;
@@ -37,12 +37,10 @@ class AudioPlayer {
   // Once per frame: makes the next piece of the clips, starts requested sounds, silences
   // sources that went away.
   void update(World& world);
-  // True once every clip, music included, is made.
+  // True once every short clip is made (the music is always ready: it is made as it plays).
   bool clipsReady() const;
   // Makes what is left of the clips now (tests; a caller that may block).
   void finishClips();
-  // Music samples made per update: half a second of sound, about a millisecond of work.
-  size_t musicPieceSamples() const { return static_cast<size_t>(rate_ / 2); }
 
  private:
   struct Clip {
@@ -55,15 +53,14 @@ class AudioPlayer {
     uint32_t plays = 0, stops = 0;
     bool seen = false;
   };
-  // The device's format, for converting what the synthesiser makes.
-  void convertInto(const float* mono, size_t count, std::vector<Uint8>& out) const;
+  // The device's format, for what the synthesiser makes.
+  DeviceFormat device() const { return {rate_, format_, channels_}; }
   void makeShortClip(const std::string& name);
   void makeNextPiece();
   bool open_ = false;
   const MixerLibrary* mix_ = nullptr;  // SDL_mixer, loaded when the device first opens
   int rate_ = 44100, channels_ = 2;
   Uint16 format_ = AUDIO_S16SYS;
-  std::unique_ptr<MusicSynthesis> music_;
   size_t nextShortClip_ = 0;
   std::map<std::string, Clip> clips_;
   std::map<std::tuple<uint32_t, uint32_t, int>, Playing> sources_;  // by object id and component slot

@@ -25,7 +25,8 @@ inline constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
   X(haltChannel, Mix_HaltChannel)           \
   X(playing, Mix_Playing)                   \
   X(getChunk, Mix_GetChunk)                 \
-  X(volume, Mix_Volume)
+  X(volume, Mix_Volume)                     \
+  X(registerEffect, Mix_RegisterEffect)
 
 struct MixerLibrary {
 #define OF_MIXER_FIELD(field, function) decltype(&function) field = nullptr;

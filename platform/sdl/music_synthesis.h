@@ -1,7 +1,7 @@
 #pragma once
-// The music loop made a piece at a time, so the first frame never waits for 16 s of sound:
-// each call to advance() adds the next samples and the loop is whole after a few dozen calls
-// (from the frame loop; no thread is needed, which a browser build may not have).
+// The music loop made a piece at a time, so nothing waits for 16 s of sound and only a piece is
+// held: each call to advance() makes the next samples (MusicStream calls it as the loop plays,
+// half a second at a time, and restart()s it at the loop's end).
 //
 // A calm space pad of 16 s in four chords, each partial a whole number of cycles over the loop
 // so its end meets its start, and each chord fading in and out with a raised-cosine window that
@@ -22,6 +22,8 @@ class MusicSynthesis {
   bool finished() const { return done_ == total_; }
   // Makes up to `samples` more samples; returns how many were made.
   size_t advance(size_t samples);
+  // Starts the loop again from its first sample (the next advance() makes it again).
+  void restart() { done_ = 0; }
   // The samples the last advance() made (mono, in [-1, 1]), the loop's from done() - piece().size().
   // Only the piece is held: whoever plays the loop keeps it in its own format.
   const std::vector<float>& piece() const { return out_; }

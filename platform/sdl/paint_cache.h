@@ -44,6 +44,7 @@ class PaintCache {
   };
   // The texture under key, made from paint()'s surface (freed here) the first time.
   const Entry& get(const std::string& key, const std::function<SDL_Surface*()>& paint);
+  bool has(const std::string& key) const { return entries_.count(key) != 0; }
   void endFrame();
   // Told of every texture destroyed (a frame's draw list must not take a new picture at the
   // same address for the old one).

@@ -377,6 +377,7 @@ SceneRenderer::GalaxyNow SceneRenderer::galaxyNow(int wanted) {
   // pixels a sixteenth), little enough for the first frame.
   constexpr int kPaintedWhole = 128;
   if (!galaxiesInSteps_ || wanted <= kPaintedWhole || whiteGalaxies_.count(wanted)) return {wanted, 0};
+  if (!software_ && cache_.has(whiteGalaxyKey(wanted, 0))) return {wanted, 0};  // its picture went to the texture
   auto [at, fresh] = paintingGalaxies_.try_emplace(wanted);
   GalaxyInSteps& g = at->second;
   if (fresh) {
@@ -405,6 +406,34 @@ SDL_Surface* SceneRenderer::whiteGalaxy(const GalaxyNow& g) {
   return white ? SDL_DuplicateSurface(white) : nullptr;
 }
 
+std::string SceneRenderer::whiteGalaxyKey(int size, int standsInFor) {
+  return "galaxy/" + std::to_string(size) + (standsInFor ? "/for" + std::to_string(standsInFor) : std::string()) +
+         "/white";
+}
+
+SDL_Surface* SceneRenderer::takeWhiteGalaxy(const GalaxyNow& g) {
+  std::map<int, SDL_Surface*>& held = g.standsInFor ? standIns_ : whiteGalaxies_;
+  auto it = held.find(g.standsInFor ? g.standsInFor : g.size);
+  if (it == held.end() || !it->second)
+    return makeGalaxy(g.size, 11, g.standsInFor ? static_cast<float>(g.size) / static_cast<float>(g.standsInFor) : 1.0f);
+  SDL_Surface* white = it->second;
+  held.erase(it);
+  return white;
+}
+
+void SceneRenderer::copyWhiteGalaxy(const GalaxyNow& g, const SDL_Rect& rect, bool mirrored, Color tint) {
+  const PaintCache::Entry& e = cache_.get(whiteGalaxyKey(g.size, g.standsInFor), [&] { return takeWhiteGalaxy(g); });
+  if (!e.texture) return;
+  if (!mirrored) {
+    blit(e.texture, nullptr, rect, tint);
+    return;
+  }
+  batch_.setTexture(e.texture);
+  batch_.quad(Affine{}, static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + rect.w),
+              static_cast<float>(rect.y + rect.h), 1, 0, 0, 1, tint);
+  batch_.setTexture(nullptr);
+}
+
 bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x1, float y1, Vec2 offset, Vec2 tiling,
                                     Color c, bool yUp) {
   if (tiling.x != 1 || tiling.y != 1 || offset.x != 0 || offset.y != 0) return false;
@@ -425,6 +454,10 @@ bool SceneRenderer::galaxyStretched(const Affine& m, float x0, float y0, float x
       galaxyNow(galaxyPaintSize(static_cast<float>(std::max(rect.h, static_cast<int>(std::fabs(m.d) * std::fabs(x1 - x0))))));
   const int size = picture.size;
   Color opaque{quantiseTint(c.r), quantiseTint(c.g), quantiseTint(c.b), 1};
+  if (!software_) {
+    copyWhiteGalaxy(picture, rect, mirrored, {opaque.r, opaque.g, opaque.b, c.a});
+    return true;
+  }
   const std::string name = "galaxy/" + std::to_string(size) +
                            (picture.standsInFor ? "/for" + std::to_string(picture.standsInFor) : std::string()) + "/";
   if (software_) {

@@ -100,6 +100,13 @@ class SceneRenderer {
   GalaxyNow galaxyNow(int wanted);
   std::map<int, SDL_Surface*> standIns_;  // white, by the size they stand in for
   SDL_Surface* whiteGalaxy(const GalaxyNow& g);  // a copy the caller frees
+  // With a GPU renderer the galaxy is drawn from one white texture per size in the sprite's
+  // colour (the copy's colour modulation) and mirrored by its texture coordinates, so every
+  // colour and both sides of a turning galaxy share it, and the white picture is handed to the
+  // texture rather than kept beside it.
+  static std::string whiteGalaxyKey(int size, int standsInFor);
+  SDL_Surface* takeWhiteGalaxy(const GalaxyNow& g);  // the caller frees it
+  void copyWhiteGalaxy(const GalaxyNow& g, const SDL_Rect& rect, bool mirrored, Color tint);
   struct GalaxyInSteps {
     std::unique_ptr<GalaxyPainter> painter;  // made the frame after the size is first asked for
     uint64_t frame = 0;                      // the frame it last took a step

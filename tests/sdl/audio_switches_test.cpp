@@ -31,7 +31,7 @@ class AudioSwitches : public FreshProgress {
     FreshProgress::SetUp();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(player.open());
-    player.finishClips();  // the music is otherwise made a piece per frame after opening
+    player.finishClips();  // the short clips are otherwise made one per frame after opening
     dir = std::filesystem::temp_directory_path() / ("of-audio-switch-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
   }

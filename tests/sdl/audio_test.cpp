@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cmath>
 
 #include "platform/core/audio/audio_source.h"
@@ -134,35 +136,59 @@ TEST_F(Mixer, SourcesPlayStopAndFollowTheirObjects) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// Music asked for on the first frame starts once its loop is whole, a piece per update; an
-// effect asked for meanwhile plays at once.
-TEST(MixerStart, MusicJoinsWhenItsLoopIsWholeAndEffectsPlayAtOnce) {
+// The music is made as it plays: asked for on the first frame, it starts then, as does an
+// effect; the short clips are made one per update after that.
+TEST(MixerStart, MusicAndEffectsPlayOnTheFirstFrame) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   of::sdl::AudioPlayer player;
   ASSERT_TRUE(player.open());
-  EXPECT_FALSE(player.clipsReady()) << "nothing is made before the first frame";
+  EXPECT_FALSE(player.clipsReady()) << "no short clip is made before the first frame";
   of::test::TestWorld w;
   w.loadJson(R"({"format": 1, "objects": [
     {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}},
     {"name": "Fx", "components": {"AudioSource": {"clip": "whoosh", "playOnStart": true}}}]})");
   w.step();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 1) << "the effect plays on the first frame, the music waits";
-  int updates = 1;
-  while (!player.clipsReady() && updates < 1000) {
+  EXPECT_EQ(Mix_Playing(-1), 2) << "the music and the effect play on the first frame";
+  size_t updates = 1;
+  while (!player.clipsReady() && updates < 100) {
     player.update(w.world());
     ++updates;
   }
   ASSERT_TRUE(player.clipsReady());
-  // 16 s of music in half-second pieces: whole after 32 updates, not one long one.
-  EXPECT_EQ(updates, 32);
-  player.update(w.world());
-  bool musicPlays = false;
-  for (int ch = 0; ch < 16; ++ch) musicPlays |= Mix_Playing(ch) && Mix_GetChunk(ch)->alen > 16 * 44100;
-  EXPECT_TRUE(musicPlays) << "the waiting music starts once its loop is made";
+  EXPECT_LE(updates, of::sdl::clipNames().size()) << "a short clip per update";
 }
 
-TEST(MixerStart, MusicStoppedWhileWaitingStaysSilent) {
+// The mix the device is handed, through a post-mix effect: the loudest sample seen.
+std::atomic<int> loudestHeard{0};
+void hear(int, void* stream, int bytes, void*) {
+  const auto* s = static_cast<const Sint16*>(stream);
+  int loudest = 0;
+  for (int i = 0; i < bytes / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(s[i])));
+  if (loudest > loudestHeard) loudestHeard = loudest;
+}
+
+// The channel the music plays on carries the music, not the silence under it.
+TEST_F(Mixer, TheMusicsChannelIsHeard) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format != AUDIO_S16SYS) GTEST_SKIP() << "the dummy device is 16-bit here";
+  loudestHeard = 0;
+  ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, hear, nullptr, nullptr));
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}}]})");
+  w.step();
+  player.update(w.world());
+  ASSERT_EQ(Mix_Playing(-1), 1);
+  // The dummy device takes a buffer every 23 ms; the first bell rings half a second in.
+  for (int waited = 0; waited < 3000 && loudestHeard < 1000; waited += 10) SDL_Delay(10);
+  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+  EXPECT_GE(loudestHeard.load(), 1000) << "the pad and the bell reach a few percent of full scale";
+}
+
+TEST(MixerStart, MusicStoppedOnItsFirstFrameStaysSilent) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   of::sdl::AudioPlayer player;
   ASSERT_TRUE(player.open());
