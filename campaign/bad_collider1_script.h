@@ -12,13 +12,21 @@ class BadCollider1Script : public Component {
   Ref<SceneObject> RedEfect;
   Ref<SceneObject> ShootPlanets;
 
+  // Untouched, a tick would do nothing: it waits outside the ticks until the touch, which
+  // brings it back (the flag is set nowhere else).
+  void start() override {
+    if (!_colidido) setTicking(false);
+  }
   void update() override {
     if (!_colidido) return;
     setActive(GameOver, true);
     setActive(RedEfect, true);
     setActive(ShootPlanets, false);
   }
-  void onContactBegin(SceneObject&) override { _colidido = true; }
+  void onContactBegin(SceneObject&) override {
+    _colidido = true;
+    setTicking(true);
+  }
 
   BOOST_DESCRIBE_CLASS(BadCollider1Script, (Component), (_colidido, GameOver, RedEfect, ShootPlanets), (), ())
 };

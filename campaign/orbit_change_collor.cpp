@@ -18,9 +18,14 @@ void OrbitChangeCollor::update() {
       &OrbitChangeCollor::badCollider10};
   auto hazard = [&](size_t i) -> const Ref<BadCollider1Script>& { return this->*kFields[i]; };
   // Which references name a hazard no earlier one names; worked out again whenever any
-  // reference names something else than when it was last worked out.
-  bool same = true;
-  for (size_t i = 0; i < kHazards && same; ++i) same = named_[i] == Named{hazard(i).id(), hazard(i).slot()};
+  // reference names something else than when it was last worked out. While no reference
+  // anywhere was bound since the last look, each names what it did then.
+  bool same = bindsSeen_ == RefBase::bindsSoFar();
+  if (!same) {
+    same = true;
+    for (size_t i = 0; i < kHazards && same; ++i) same = named_[i] == Named{hazard(i).id(), hazard(i).slot()};
+    bindsSeen_ = RefBase::bindsSoFar();
+  }
   if (!same) {
     for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazard(i).id(), hazard(i).slot()};
     distinctCount_ = 0;

@@ -8,6 +8,7 @@
 // references all still name live hazards reads their flags without looking them up.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "campaign/bad_collider1_script.h"
 #include "campaign/found_component.h"
@@ -59,6 +60,7 @@ class OrbitChangeCollor : public Component {
   size_t distinctCount_ = 0;
   std::array<BadCollider1Script*, kHazards> found_{};  // by first naming, at the last read
   bool allFound_ = false;  // every first naming found its hazard at the last read
+  uint64_t bindsSeen_ = 0;  // the count of reference binds at the last look (never the first)
   FoundComponent<ParedeSystem> walls_;
 };
 

@@ -12,13 +12,21 @@ class parede : public Component {
   Ref<SceneObject> redEfect;
   Ref<SceneObject> GameOverMenu;
 
+  // Until something enters, a tick would do nothing: it waits outside the ticks until then
+  // (the flag is set nowhere else).
+  void start() override {
+    if (!_parede) setTicking(false);
+  }
   void update() override {
     if (!_parede) return;
     setActive(GameOverMenu, true);
     setActive(redEfect, true);
     log("GAME OVER");
   }
-  void onTriggerEnter(SceneObject&) override { _parede = true; }
+  void onTriggerEnter(SceneObject&) override {
+    _parede = true;
+    setTicking(true);
+  }
 
   BOOST_DESCRIBE_CLASS(parede, (Component), (_parede, redEfect, GameOverMenu), (), ())
 };

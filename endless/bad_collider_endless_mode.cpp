@@ -6,6 +6,7 @@ void BadColliderEndlessMode::onContactBegin(SceneObject& /*other*/) {
   // Any body ends the run.
   setActive(GreenEffect, false);
   _colidido = true;
+  setTicking(true);
 }
 
 void BadColliderEndlessMode::update() {

@@ -15,6 +15,11 @@ class BadColliderEndlessMode : public Component {
   Ref<SceneObject> Sun;
   Ref<SceneObject> GreenEffect;
 
+  // Untouched, a tick would do nothing: it waits outside the ticks until the touch, which
+  // brings it back (the flag is set nowhere else).
+  void start() override {
+    if (!_colidido) setTicking(false);
+  }
   void update() override;
   void onContactBegin(SceneObject& other) override;
 

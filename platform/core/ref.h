@@ -29,6 +29,7 @@ class RefBase {
   const char* owner() const { return owner_; }
   const char* field() const { return field_; }
   void clear() {
+    ++bindsSoFar_;
     id_ = {};
     slot_ = -1;
     castFrom_ = nullptr;
@@ -41,11 +42,15 @@ class RefBase {
   void bindTo(World* w, ObjectId id, int slot) { bindRaw(w, id, slot); }
   // The object the reference points at, or nullptr; never logs.
   SceneObject* object() const;
+  // How many times a reference on this thread was bound or cleared (a world lives on one
+  // thread): while it stays the same, every reference names what it named before.
+  static uint64_t bindsSoFar() { return bindsSoFar_; }
 
  protected:
   Component* componentAtSlot() const;
   void warnEmpty() const;
   void bindRaw(World* w, ObjectId id, int slot) {
+    ++bindsSoFar_;
     if (w) world_ = w;
     id_ = id;
     slot_ = slot;
@@ -59,6 +64,7 @@ class RefBase {
   // would find the same target. nullptr: look it up.
   void* lastHit() const { return hit_ && *releases_ == releasesSeen_ ? hit_ : nullptr; }
 
+  static inline thread_local uint64_t bindsSoFar_ = 1;
   World* world_ = nullptr;
   ObjectId id_{};
   int slot_ = -1;  // component slot on the object; -1 means the object itself

@@ -248,6 +248,33 @@ TEST(Animator, AClipAtRestKeepsItsTimeAndLeavesOnTheFirstChange) {
   EXPECT_EQ(a.pose.tint.a, 1.0f) << "the next clip plays to its end";
 }
 
+// A controller path changed while the animator plays is read at the next frame, also when the
+// new path is as long as the old one and differs only in its middle or its last bytes.
+TEST(Animator, ChangedControllerPathIsReadAtTheNextFrame) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/swap_a.json"}}}]})");
+  w.step(3);
+  auto& a = w.get<of::Animator>("/A");
+  EXPECT_FLOAT_EQ(a.pose.scale.x, 1.0f);
+  struct Case {
+    const char* path;
+    float scale;
+  };
+  for (Case c : {Case{"anim/swap_b.json", 2}, Case{"anim/swap_a.json", 1}, Case{"anim/swap_longer_1.json", 3},
+                 Case{"anim/swap_longer_2.json", 4}, Case{"anim/swap_longer_1.json", 3}}) {
+    a.controller = c.path;
+    w.step(2);
+    EXPECT_EQ(a.resolvedPath, c.path);
+    EXPECT_FLOAT_EQ(a.pose.scale.x, c.scale) << c.path;
+  }
+  // The same length, one byte changed in place.
+  a.controller[a.controller.size() - 2] = 'a';  // "anim/swap_longer_1.jsan" does not exist
+  w.step();
+  EXPECT_EQ(a.resolvedPath, "anim/swap_longer_1.jsan");
+  EXPECT_EQ(a.resolved, nullptr);
+}
+
 TEST(AnimController, FileErrorsNameTheField) {
   struct Case {
     const char* json;

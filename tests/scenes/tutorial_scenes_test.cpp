@@ -169,7 +169,7 @@ TEST_P(TrainingHazard, TouchShowsTheGameOverPanel) {
   ASSERT_TRUE(w.active("/ShootPlanets/S1"));
   // Revealed and touched, as a shot into it would.
   w.obj(GetParam()).setActive(true);
-  w.get<BadCollider1Script>(GetParam())._colidido = true;
+  w.get<BadCollider1Script>(GetParam()).onContactBegin(w.obj("/ShootPlanets/S1"));
   w.step(2);
   EXPECT_TRUE(w.active("/Frame/Canvas/GameOver"));
   EXPECT_TRUE(w.active("/Frame/Canvas/RedFlash"));

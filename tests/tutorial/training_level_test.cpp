@@ -63,7 +63,7 @@ struct Training {
   TrainingTarget& target(const char* path) { return targetOn(w.obj(path)); }
   // A contact with the target, whatever touched it.
   void strike(const char* path) { target(path).onContactBegin(w.obj("/Shoots/S1")); }
-  void touchHazard(const char* hazard) { w.get<BadCollider1Script>(hazard)._colidido = true; }
+  void touchHazard(const char* hazard) { w.get<BadCollider1Script>(hazard).onContactBegin(w.obj("/Shoots/S1")); }
   std::string shown(std::initializer_list<const char*> paths) {
     std::string out;
     for (const char* p : paths) out += w.obj(p).activeSelf() ? '1' : '0';

@@ -1,12 +1,38 @@
 #include "platform/core/anim/animation_system.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/json_text.h"
 #include "platform/core/render/animator.h"
 #include "platform/core/world.h"
 
 namespace of {
+
+namespace {
+// The same text, compared inline eight bytes at a time (the last eight may overlap the ones
+// before): every frame asks it of each animator in play, whose path has not changed.
+bool samePath(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  auto word = [](const char* s) {
+    uint64_t w;
+    std::memcpy(&w, s, sizeof w);
+    return w;
+  };
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (word(p + i) != word(q + i)) return false;
+  return word(p + n - 8) == word(q + n - 8);
+}
+}  // namespace
 
 const AnimController* AnimationSystem::controller(World& world, const std::string& path) {
   auto it = cache_.find(path);
@@ -46,7 +72,7 @@ void AnimationSystem::setPlaying(Animator* a, bool playing) {
 
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
   if (a.controller.empty()) return;
-  if (!a.resolved || a.resolvedPath != a.controller) {
+  if (!a.resolved || !samePath(a.resolvedPath, a.controller)) {
     a.resolved = controller(world, a.controller);
     a.resolvedPath = a.controller;
     a.stateIndex = -1;
@@ -146,7 +172,7 @@ void AnimationSystem::endFrame(World& world) {
     Animator& a = *playing_[i];
     // At rest with the same controller: all advance would do is add the frame's time.
     if (a.restingState >= 0 && a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges &&
-        a.controllerLoaded && a.resolved && a.resolvedPath == a.controller) {
+        a.controllerLoaded && a.resolved && samePath(a.resolvedPath, a.controller)) {
       a.stateTime += dt;
       continue;
     }

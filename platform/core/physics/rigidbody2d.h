@@ -7,6 +7,9 @@
 // driven by velocity towards the pose its transform has, so it can ride on a turning parent; a
 // static body is placed where its transform is. The fields may be changed at run time and take
 // effect at the next physics step.
+#include <cstddef>
+#include <cstring>
+
 #include "platform/core/component.h"
 
 class b2Body;
@@ -68,14 +71,33 @@ class Rigidbody2D final : public Component {
   // A field differs from what was last applied. After applyFields the Box2D body holds exactly
   // the applied values (only the physics system sets them, and Box2D never changes them on its
   // own), so while nothing differs here there is nothing to apply.
-  bool fieldsChanged() const {
-    return appliedType_ != bodyType || appliedGravity_ != gravityScale || appliedLinearDamping_ != linearDamping ||
-           appliedAngularDamping_ != angularDamping || appliedBullet_ != bullet || appliedFixedRotation_ != fixedRotation;
-  }
+  // The six fields and their applied copies lie alike, one after another (checked in
+  // checkFieldLayout), so this is one compare of their bytes. Where the bytes differ but the
+  // values are equal (+0 and -0), applyFields compares the values again and sets nothing; equal
+  // bytes are equal values, or the same NaN, which setting again would leave as it is.
+  static constexpr size_t kFieldBytes = sizeof(BodyType) + 3 * sizeof(float) + 2 * sizeof(bool);
+  bool fieldsChanged() const { return std::memcmp(&bodyType, &appliedType_, kFieldBytes) != 0; }
+  static void checkFieldLayout();
   // What was last applied to the Box2D body, so run-time field changes are noticed cheaply.
   BodyType appliedType_ = BodyType::Dynamic;
   float appliedGravity_ = 0, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;
   bool appliedBullet_ = false, appliedFixedRotation_ = false;
 };
+
+// offsetof of a class with virtual functions is conditionally supported; both compilers take it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline void Rigidbody2D::checkFieldLayout() {
+  constexpr size_t fields = offsetof(Rigidbody2D, bodyType), applied = offsetof(Rigidbody2D, appliedType_);
+  static_assert(offsetof(Rigidbody2D, fixedRotation) + sizeof(bool) - fields == kFieldBytes,
+                "the six fields lie one after another");
+  static_assert(offsetof(Rigidbody2D, gravityScale) - fields == offsetof(Rigidbody2D, appliedGravity_) - applied &&
+                    offsetof(Rigidbody2D, linearDamping) - fields == offsetof(Rigidbody2D, appliedLinearDamping_) - applied &&
+                    offsetof(Rigidbody2D, angularDamping) - fields == offsetof(Rigidbody2D, appliedAngularDamping_) - applied &&
+                    offsetof(Rigidbody2D, bullet) - fields == offsetof(Rigidbody2D, appliedBullet_) - applied &&
+                    offsetof(Rigidbody2D, fixedRotation) - fields == offsetof(Rigidbody2D, appliedFixedRotation_) - applied,
+                "the applied copies lie as the fields do");
+}
+#pragma GCC diagnostic pop
 
 }  // namespace of
