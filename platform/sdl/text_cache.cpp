@@ -4,6 +4,7 @@
 
 #include "platform/sdl/blend_copy.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/font_face.h"
 #include "platform/sdl/font_finder.h"
 
 namespace of::sdl {
@@ -40,7 +41,7 @@ TTF_Font* TextCache::font(int px, bool bold) {
   Face& face = bold ? boldFace_ : regularFace_;
   if (!face.font && !face.failed) {
     const std::string& file = bold ? bold_ : regular_;
-    face.font = TTF_OpenFont(file.c_str(), px);
+    face.font = openFontFace(file, px, face.bytes);
     if (!face.font) {
       std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
       face.failed = true;
