@@ -48,9 +48,3 @@ endforeach()
 # times slower and the module larger.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-
-# Bulk memory: the compiler writes our copies and fills (struct copies, vector moves, pixel rows)
-# as single memory.copy / memory.fill instructions instead of calls into the C library's byte
-# loops, which run slowly in the browser's first-tier code while start-up runs once through them.
-add_compile_options(-mbulk-memory)
-add_link_options(-mbulk-memory)

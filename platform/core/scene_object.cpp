@@ -64,7 +64,7 @@ void SceneObject::setLocalScale(Vec3 s) {
 namespace {
 // Stamps of computed world transforms; one counter per thread, as a world lives on one thread.
 uint64_t nextWorldStamp() {
-  OF_PER_THREAD uint64_t last = 0;
+  thread_local uint64_t last = 0;
   return ++last;
 }
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/per_thread.h"
 #include "platform/core/ref.h"
 
 namespace of {
@@ -150,7 +149,7 @@ class SceneObject {
   mutable uint64_t parentStampSeen_ = 0;
   // Local transforms set on this thread (a world lives on one thread), and the count when this
   // object's cache was last found to hold: equal, nothing it depends on can have moved since.
-  static inline OF_PER_THREAD uint64_t movesSoFar_ = 1;
+  static inline thread_local uint64_t movesSoFar_ = 1;
   mutable uint64_t checkedAt_ = 0;
 };
 

@@ -4,7 +4,6 @@
 
 #include "platform/sdl/blend_copy.h"
 #include "platform/sdl/draw_list.h"
-#include "platform/sdl/font_face.h"
 #include "platform/sdl/font_finder.h"
 
 namespace of::sdl {
@@ -41,7 +40,7 @@ TTF_Font* TextCache::font(int px, bool bold) {
   Face& face = bold ? boldFace_ : regularFace_;
   if (!face.font && !face.failed) {
     const std::string& file = bold ? bold_ : regular_;
-    face.font = openFontFace(file, px, face.bytes);
+    face.font = TTF_OpenFont(file.c_str(), px);
     if (!face.font) {
       std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
       face.failed = true;

@@ -53,7 +53,6 @@ class TextCache {
     TTF_Font* font = nullptr;
     int size = 0;  // the pixel size the face is set to now
     bool failed = false;
-    std::string bytes;  // the file, where the face reads it from memory (font_face.h)
   };
   Face regularFace_, boldFace_;
   // Looked up without copying the text (a frame's lookups make no allocation).
