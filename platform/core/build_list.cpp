@@ -1,13 +1,41 @@
 #include "platform/core/build_list.h"
 
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
+#include <system_error>
 
 #include "platform/core/json_text.h"
 #include "platform/core/scene_builder.h"
 
 namespace of {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a scene file is there, answered from one listing per folder: the list names some fifty
+// files in a handful of folders, and asking for each file on its own is a file system call each
+// (in the browser a trip out to the file system's JavaScript and back).
+class FolderListings {
+ public:
+  bool exists(const fs::path& file) {
+    auto [it, fresh] = folders_.try_emplace(file.parent_path());
+    if (fresh) {
+      std::error_code ec;
+      for (fs::directory_iterator d(it->first, ec), end; !ec && d != end; d.increment(ec)) {
+        // A link is only there if what it points at is.
+        std::error_code linkEc;
+        if (!d->is_symlink(linkEc) || fs::exists(d->path(), linkEc)) it->second.insert(d->path().filename().string());
+      }
+    }
+    return it->second.count(file.filename().string()) != 0;
+  }
+
+ private:
+  std::map<fs::path, std::set<std::string>> folders_;
+};
+
+}  // namespace
 
 BuildList BuildList::load(const fs::path& root, SceneErrors& errors) {
   BuildList list;
@@ -38,6 +66,7 @@ BuildList BuildList::load(const fs::path& root, SceneErrors& errors) {
     return list;
   }
   std::set<std::string> names;
+  FolderListings listings;
   const auto& scenes = doc["scenes"];
   for (size_t i = 0; i < scenes.size(); ++i) {
     std::string ptr = "/scenes/" + std::to_string(i);
@@ -57,7 +86,7 @@ BuildList BuildList::load(const fs::path& root, SceneErrors& errors) {
     auto rs = root.lexically_normal().string();
     if (rel.is_absolute() || norm.string().rfind(rs, 0) != 0 || e.file.find("..") != std::string::npos)
       errors.push_back({shown, ptr + "/file", "", "", "", "scene file \"" + e.file + "\" leaves the scenes folder"});
-    else if (!fs::exists(norm))
+    else if (!listings.exists(norm))
       errors.push_back({shown, ptr + "/file", "", "", "", "no file \"" + e.file + "\""});
     list.entries.push_back(e);
   }

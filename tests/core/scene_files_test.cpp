@@ -164,18 +164,24 @@ TEST(SceneFiles, EveryErrorIsCollectedNotJustTheFirst) {
 
 TEST(SceneFiles, BuildListReportsMissingFilesAndPathsOutsideTheFolder) {
   auto dir = std::filesystem::temp_directory_path() / "of-buildlist-test";
-  std::filesystem::create_directories(dir);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "levels");
   std::ofstream(dir / "ok.json") << R"({"format": 1, "objects": []})";
+  std::ofstream(dir / "levels/mw1.json") << R"({"format": 1, "objects": []})";
+  std::filesystem::create_symlink(dir / "levels/nowhere.json", dir / "levels/dangling.json");
   std::ofstream(dir / "build.json") << R"({"format": 1, "scenes": [
     {"name": "Ok", "file": "ok.json"}, {"name": "Gone", "file": "levels/mw9.json"},
-    {"name": "Out", "file": "../x.json"}]})";
+    {"name": "Out", "file": "../x.json"}, {"name": "Here", "file": "levels/mw1.json"},
+    {"name": "Dangling", "file": "levels/dangling.json"}, {"name": "NoFolder", "file": "select/mw.json"}]})";
   SceneErrors errs;
   BuildList list = BuildList::load(dir, errs);
-  ASSERT_EQ(errs.size(), 2u);
+  ASSERT_EQ(errs.size(), 4u);
   EXPECT_EQ(errs[0].pointer, "/scenes/1/file");
-  EXPECT_EQ(errs[0].message, "no file \"levels/mw9.json\"");
+  EXPECT_EQ(errs[0].message, "no file \"levels/mw9.json\"") << "a folder that is there, without the file";
   EXPECT_EQ(errs[1].message, "scene file \"../x.json\" leaves the scenes folder");
-  EXPECT_EQ(list.entries.size(), 3u) << "indices never shift";
+  EXPECT_EQ(errs[2].message, "no file \"levels/dangling.json\"") << "a link to nothing is no file";
+  EXPECT_EQ(errs[3].message, "no file \"select/mw.json\"") << "a folder that is not there";
+  EXPECT_EQ(list.entries.size(), 6u) << "indices never shift";
   std::filesystem::remove_all(dir);
 }
 
