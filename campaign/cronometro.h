@@ -2,7 +2,6 @@
 // Cronometro: the level clock. It runs on scaled time (a pause stops it) from the level's
 // start, shows its reading on a UI slider, and stops from the frame after the one in which
 // it first sees the level complete (that frame's delta still counts).
-#include "campaign/found_component.h"
 #include "campaign/last_planet.h"
 #include "platform/core/ui/graphics.h"
 
@@ -17,17 +16,12 @@ class Cronometro : public Component {
 
   void start() override { StopValue = 1.0f; }
   void update() override {
-    const World& w = gameObject().world();
     Timer = Timer + deltaTime() * StopValue;
-    if (of::Slider* s = slider_.read(Slider, w)) s->setValue(Timer);
-    if (LastPlanet* lp = lastPlanet_.read(lastPlanet, w); lp && lp->LevelComplete) StopValue = 0.0f;
+    if (of::Slider* s = Slider.get()) s->setValue(Timer);
+    if (LastPlanet* lp = lastPlanet.get(); lp && lp->LevelComplete) StopValue = 0.0f;
   }
 
   BOOST_DESCRIBE_CLASS(Cronometro, (Component), (Timer, StopValue, Slider, lastPlanet), (), ())
-
- private:
-  FoundComponent<of::Slider> slider_;
-  FoundComponent<LastPlanet> lastPlanet_;
 };
 
 }  // namespace of

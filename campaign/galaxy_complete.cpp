@@ -36,7 +36,7 @@ void GalaxyComplete::start() {
 
 void GalaxyComplete::update() {
   if (!galaxyDone) return;
-  if (Text* t = galaxyStars_.read(GalaxyStars, gameObject().world())) {
+  if (Text* t = GalaxyStars.get()) {
     // The line changes only with the star counts: while they are those it was last formatted
     // from and the label still holds it, there is nothing to write. Otherwise it is formatted
     // on the stack and copied into the label's own buffer (no heap allocation).

@@ -36,7 +36,6 @@ class GalaxyComplete : public Component {
 
  private:
   int32_t shownStars_ = -1, shownAll_ = -1;  // the counts the line was last formatted from
-  FoundComponent<Text> galaxyStars_;
   std::string line_;                          // the line last written
 };
 

@@ -7,7 +7,7 @@ namespace of {
 void LevelRecorder::start() { counter_.set(world().store().get(counter_.key, counter_.get())); }
 
 void LevelRecorder::update() {
-  LastPlanet* lp = lastPlanet_.read(lastPlanet, gameObject().world());
+  LastPlanet* lp = lastPlanet.get();
   if (lp && lp->LevelComplete && Level >= counter_.get()) counter_.set(Level);
   stored_.write(world().store(), counter_.storeKey, counter_.get());
 }

@@ -3,7 +3,6 @@
 // A recorder loads its galaxy's level counter when the level starts, raises it to Level once
 // the last planet is struck (counter := max(counter, Level)), and writes it every frame.
 // When the level's scene goes, it clears LevelComplete, if the LastPlanet is still there.
-#include "campaign/found_component.h"
 #include "campaign/last_planet.h"
 #include "progress/mirrored_key.h"
 #include "progress/progress_records.h"
@@ -28,7 +27,6 @@ class LevelRecorder : public Component, public ProgressWriter {
  private:
   ProgressKey counter_;
   MirroredKey stored_;
-  FoundComponent<LastPlanet> lastPlanet_;
 };
 
 class Level_ID final : public LevelRecorder {

@@ -15,11 +15,10 @@ class LevelTimeLimit : public Component {
   bool timeUp = false;  // (state)
 
   void update() override {
-    const World& w = gameObject().world();
-    Cronometro* c = clock_.read(clock, w);
+    Cronometro* c = clock.get();
     if (!timeUp && c) {
-      LastPlanet* lp = lastPlanet_.peek(c->lastPlanet, w);
-      of::Slider* s = slider_.peek(c->Slider, w);
+      LastPlanet* lp = c->lastPlanet.peek();
+      of::Slider* s = c->Slider.peek();
       bool complete = lp && lp->LevelComplete;
       if (s && !complete && c->StopValue > 0 && c->Timer >= s->maxValue) timeUp = true;
     }
@@ -30,11 +29,6 @@ class LevelTimeLimit : public Component {
   }
 
   BOOST_DESCRIBE_CLASS(LevelTimeLimit, (Component), (clock, GameOver, RedEfect, ShootPlanets, timeUp), (), ())
-
- private:
-  FoundComponent<Cronometro> clock_;
-  FoundComponent<LastPlanet> lastPlanet_;  // the clock's
-  FoundComponent<of::Slider> slider_;      // the clock's
 };
 
 }  // namespace of

@@ -21,9 +21,8 @@ void LevelTimes::start() {
 }
 
 void LevelTimes::update() {
-  const World& w = gameObject().world();
-  Cronometro* c = clock_.read(clock, w);
-  TimeStar* star = starFound_.peek(star_, w);
+  Cronometro* c = clock.get();
+  TimeStar* star = star_.peek();
   if (!c || !star) return;
   if (!recorded && c->StopValue == 0.0f) {  // the clock has taken its last step
     recorded = true;
@@ -35,7 +34,7 @@ void LevelTimes::update() {
     bestMs = store.get(key);
     setActive(NewBest, better);
   }
-  if (Text* t = label_.read(label, w)) {
+  if (Text* t = label.get()) {
     // The line changes only with what it shows: while the values are those it was last
     // formatted from and the label still holds it, there is nothing to write. Otherwise it is
     // formatted on the stack and copied into the label's own buffer (no heap allocation).

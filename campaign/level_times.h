@@ -37,9 +37,6 @@ class LevelTimes : public Component {
     bool operator==(const Shown&) const = default;
   };
   Ref<TimeStar> star_;
-  FoundComponent<Cronometro> clock_;
-  FoundComponent<TimeStar> starFound_;
-  FoundComponent<Text> label_;
   Shown shown_;
   std::string line_;  // the line last written
 };

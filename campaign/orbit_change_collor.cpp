@@ -2,14 +2,11 @@
 
 #include <array>
 
-#include "platform/core/world.h"
-
 namespace of {
 
 void OrbitChangeCollor::update() {
-  const World& w = gameObject().world();
   if (Animator* a = ownAnimator_ ? ownAnimator_ : _animator.get()) missBool_.setBool(*a, _missBool);
-  if (ParedeSystem* walls = walls_.read(parede, w); walls && walls->ParCol) _missBool = true;
+  if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
   using HazardField = Ref<BadCollider1Script> OrbitChangeCollor::*;
   static constexpr std::array<HazardField, kHazards> kFields{
       &OrbitChangeCollor::badCollider1, &OrbitChangeCollor::badCollider2, &OrbitChangeCollor::badCollider3,
@@ -28,7 +25,6 @@ void OrbitChangeCollor::update() {
   }
   if (!same) {
     for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazard(i).id(), hazard(i).slot()};
-    distinctCount_ = 0;
     for (size_t i = 0; i < kHazards; ++i) {
       firstNaming_[i] = i;
       for (size_t j = 0; j < i; ++j)
@@ -36,31 +32,16 @@ void OrbitChangeCollor::update() {
           firstNaming_[i] = j;
           break;
         }
-      if (firstNaming_[i] == i) distinct_[distinctCount_++] = i;
     }
-    found_.fill(nullptr);
-    allFound_ = false;
-  }
-  // Every hazard found at the last read still alive: each reference would give it again, and
-  // none is empty (so none reports itself).
-  bool live = allFound_;
-  for (size_t k = 0; k < distinctCount_ && live; ++k) live = w.find(named_[distinct_[k]].id) != nullptr;
-  if (live) {
-    for (size_t k = 0; k < distinctCount_; ++k)
-      if (found_[distinct_[k]]->_colidido) _missBool = true;
-    return;
   }
   std::array<bool, kHazards> empty{};
-  allFound_ = true;
   for (size_t i = 0; i < kHazards; ++i) {
     // A later reference to the same hazard reads the same, unless the first found it empty
     // (each empty reference reports itself once).
     size_t first = firstNaming_[i];
     if (first != i && !empty[first]) continue;
     BadCollider1Script* h = hazard(i).get();
-    if (first == i) found_[i] = h;
     empty[i] = h == nullptr;
-    if (!h) allFound_ = false;
     if (h && h->_colidido) _missBool = true;
   }
 }

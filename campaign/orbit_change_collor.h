@@ -3,15 +3,12 @@
 // been struck, the orbit's animation goes to its miss state for the rest of the scene.
 // "MissBool" is set before the flag is updated, so the animation follows one frame later.
 // Several of the ten references usually name the same hazard; one found already is not
-// looked up again in the same frame. A hazard found stays what its reference gives while its
-// object lives (a live object never swaps the component in a slot), so a frame whose
-// references all still name live hazards reads their flags without looking them up.
+// looked up again in the same frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "campaign/bad_collider1_script.h"
-#include "campaign/found_component.h"
 #include "campaign/parameter_feed.h"
 #include "campaign/parede_system.h"
 #include "platform/core/render/animator.h"
@@ -56,12 +53,7 @@ class OrbitChangeCollor : public Component {
   ParameterFeed missBool_{"MissBool"};
   std::array<Named, kHazards> named_{};
   std::array<size_t, kHazards> firstNaming_{};  // the first reference naming the same hazard
-  std::array<size_t, kHazards> distinct_{};     // the references that are first namings
-  size_t distinctCount_ = 0;
-  std::array<BadCollider1Script*, kHazards> found_{};  // by first naming, at the last read
-  bool allFound_ = false;  // every first naming found its hazard at the last read
   uint64_t bindsSeen_ = 0;  // the count of reference binds at the last look (never the first)
-  FoundComponent<ParedeSystem> walls_;
 };
 
 }  // namespace of

@@ -15,11 +15,10 @@ bool TimeStar::earned(float reading) const {
 }
 
 void TimeStar::update() {
-  LastPlanet* lp = lastPlanet_.read(lastPlanet, gameObject().world());
+  LastPlanet* lp = lastPlanet.get();
   if (lp && lp->LevelComplete) {
-    const World& w = gameObject().world();
-    Cronometro* clock = cronometro_.read(cronometro, w);
-    of::Slider* slider = clock ? slider_.read(clock->Slider, w) : nullptr;
+    Cronometro* clock = cronometro.get();
+    of::Slider* slider = clock ? clock->Slider.get() : nullptr;
     if (slider && earned(slider->value())) {
       setActive(Star, true);
       flag_.set(1);

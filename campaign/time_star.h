@@ -37,9 +37,6 @@ class TimeStar : public Component, public ProgressWriter {
   bool earned(float reading) const;
   ProgressKey flag_;
   MirroredKey stored_;
-  FoundComponent<LastPlanet> lastPlanet_;
-  FoundComponent<Cronometro> cronometro_;
-  FoundComponent<of::Slider> slider_;  // the clock's
   bool onLimitEarns_;
   int galaxy_;
   int level_;
