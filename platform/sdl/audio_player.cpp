@@ -65,15 +65,10 @@ void AudioPlayer::feed(void* self, Uint8* out, int bytes) {
 }
 
 void AudioPlayer::makeShortClip(const std::string& name) {
-  ShortClip& clip = clips_[name];
-  if (!clip.bytes.empty()) return;
+  std::vector<Uint8>& bytes = clips_[name];
+  if (!bytes.empty()) return;
   std::vector<float> mono = synthesise(name, format_.rate);
-  // Every channel of the device carries the same samples: one is kept and repeated as mixed.
-  clip.channels = 1;
-  if (format_.channels == 1 || !appendFirstChannel(mono.data(), mono.size(), format_, clip.bytes)) {
-    clip.channels = format_.channels;
-    appendInDeviceFormat(mono.data(), mono.size(), format_, clip.bytes);
-  }
+  appendInDeviceFormat(mono.data(), mono.size(), format_, bytes);
 }
 
 void AudioPlayer::makeNextPiece() {
@@ -135,7 +130,7 @@ void AudioPlayer::update(World& world) {
         bool known = std::find(names.begin(), names.end(), src->clip) != names.end();
         if (known && !music) makeShortClip(src->clip);  // an effect is wanted now
         auto clip = clips_.find(src->clip);
-        if (!known || (!music && (clip == clips_.end() || clip->second.bytes.empty()))) {
+        if (!known || (!music && (clip == clips_.end() || clip->second.empty()))) {
           if (!unknownSaid_[src->clip])
             world.log().error(o->path() + ": AudioSource clip \"" + src->clip +
                               "\" is not one of music, hit, miss, whoosh, click");
@@ -147,8 +142,7 @@ void AudioPlayer::update(World& world) {
         DeviceLock lock(device_);
         if (p.voice.started()) mixer_->halt(p.voice);
         p.voice = music ? mixer_->playStream(std::move(stream), src->loop ? 0 : MusicStream::loopBytes(format_), volume)
-                        : mixer_->playClip(clip->second.bytes, clip->second.channels,
-                                          src->loop ? ChannelMixer::kForever : 0, volume);
+                        : mixer_->playClip(clip->second, src->loop ? ChannelMixer::kForever : 0, volume);
       } else if (p.voice.started()) {
         DeviceLock lock(device_);
         if (mixer_->playing(p.voice))

@@ -58,13 +58,7 @@ class AudioPlayer {
   DeviceFormat format_;
   std::unique_ptr<ChannelMixer> mixer_;
   size_t nextShortClip_ = 0;
-  // A short clip in the device's format; one channel of it when every channel carries the same
-  // samples (SDL's stereo of a mono sound repeats it), repeated as it is mixed: half the bytes.
-  struct ShortClip {
-    std::vector<Uint8> bytes;  // never changed while heard
-    int channels = 0;
-  };
-  std::map<std::string, ShortClip> clips_;
+  std::map<std::string, std::vector<Uint8>> clips_;  // in the device's format; never changed while heard
   std::map<std::tuple<uint32_t, uint32_t, int>, Playing> sources_;  // by object id and component slot
   std::map<std::string, bool> unknownSaid_;
 };

@@ -32,17 +32,12 @@ ChannelMixer::Voice ChannelMixer::start(int channel, int volume) {
   return {channel, c.serial};
 }
 
-ChannelMixer::Voice ChannelMixer::playClip(const std::vector<Uint8>& clip, int clipChannels, int loops, int volume) {
+ChannelMixer::Voice ChannelMixer::playClip(const std::vector<Uint8>& clip, int loops, int volume) {
   int channel = freeChannel();
-  const bool repeated = clipChannels == 1 && device_.channels > 1;
-  const size_t sample = device_.bytesPerFrame() / static_cast<size_t>(device_.channels);
-  if (channel < 0 || clip.empty() || (!repeated && clipChannels != device_.channels) ||
-      clip.size() % (repeated ? sample : device_.bytesPerFrame()) != 0)
-    return {};
+  if (channel < 0 || clip.empty()) return {};
   Channel& c = channels_[static_cast<size_t>(channel)];
   c.clip = &clip;
-  c.repeated = repeated;
-  c.length = repeated ? clip.size() * static_cast<size_t>(device_.channels) : clip.size();
+  c.length = clip.size();
   c.loopsLeft = loops;
   return start(channel, volume);
 }
@@ -52,7 +47,6 @@ ChannelMixer::Voice ChannelMixer::playStream(std::unique_ptr<MusicStream> stream
   if (channel < 0 || !stream) return {};
   Channel& c = channels_[static_cast<size_t>(channel)];
   c.stream = std::move(stream);
-  c.repeated = false;
   c.length = bytes;
   c.loopsLeft = bytes == 0 ? kForever : 0;
   return start(channel, volume);
@@ -92,31 +86,20 @@ void ChannelMixer::mix(Uint8* out, size_t bytes) {
     if (c.busy) mixChannel(c, out, bytes);
 }
 
-// The channel's next `bytes` as the device has them: the clip's own, or made in streamed_.
-const Uint8* ChannelMixer::piece(Channel& c, size_t bytes) {
-  if (c.clip && !c.repeated) return c.clip->data() + c.at;
-  if (streamed_.size() < bytes) streamed_.resize(bytes);
-  if (c.stream) {
-    std::memset(streamed_.data(), silence_, bytes);  // what is heard should the conversion fail
-    c.stream->fill(streamed_.data(), bytes);          // heard or not, the tune moves on
-    return streamed_.data();
-  }
-  // A mono clip: each of its samples once into every channel of the frame. Passes start on a
-  // whole frame, so `at` and `bytes` are whole frames.
-  const size_t channels = static_cast<size_t>(device_.channels), frame = device_.bytesPerFrame();
-  const size_t sample = frame / channels;
-  const Uint8* from = c.clip->data() + c.at / channels;
-  for (size_t f = 0; f < bytes / frame; ++f, from += sample)
-    for (size_t k = 0; k < channels; ++k) std::memcpy(streamed_.data() + f * frame + k * sample, from, sample);
-  return streamed_.data();
-}
-
 void ChannelMixer::mixChannel(Channel& c, Uint8* out, size_t bytes) {
   size_t done = 0;
   while (c.busy && done < bytes) {
     size_t n = bytes - done;
     if (c.length > 0) n = std::min(n, c.length - c.at);
-    const Uint8* from = piece(c, n);
+    const Uint8* from;
+    if (c.stream) {
+      if (streamed_.size() < n) streamed_.resize(n);
+      std::memset(streamed_.data(), silence_, n);  // what is heard should the conversion fail
+      c.stream->fill(streamed_.data(), n);  // heard or not, the tune moves on
+      from = streamed_.data();
+    } else {
+      from = c.clip->data() + c.at;
+    }
     SDL_MixAudioFormat(out + done, from, device_.format, static_cast<Uint32>(n), c.volume);
     done += n;
     c.at += n;

@@ -46,11 +46,9 @@ class ChannelMixer {
   ChannelMixer& operator=(const ChannelMixer&) = delete;
 
   // Starts a clip (held by the caller while it plays) on the lowest free channel, heard 1 + loops
-  // times (kForever: until halted). The clip is in the device's format, either whole frames
-  // (clipChannels = the device's channels) or one sample a frame that every channel repeats
-  // (clipChannels 1: a mono clip kept at a fraction of the size, mixed as its repeated frames).
-  // Not started (channel -1) when every channel is busy or the clip is empty.
-  Voice playClip(const std::vector<Uint8>& clip, int clipChannels, int loops, int volume);
+  // times (kForever: until halted). Not started (channel -1) when every channel is busy or the
+  // clip is empty.
+  Voice playClip(const std::vector<Uint8>& clip, int loops, int volume);
   // Starts the music from its start: `bytes` of it (whole loops of the tune), or for ever with 0.
   Voice playStream(std::unique_ptr<MusicStream> stream, size_t bytes, int volume);
   // Whether that sound still plays (it has not ended, been halted or been replaced).
@@ -67,10 +65,9 @@ class ChannelMixer {
  private:
   struct Channel {
     const std::vector<Uint8>* clip = nullptr;
-    bool repeated = false;  // the clip is one sample a frame, repeated into every channel
     std::unique_ptr<MusicStream> stream;
-    size_t at = 0;         // bytes (as the device has them) of the clip or of this pass of the stream already heard
-    size_t length = 0;     // the clip's bytes as the device has them, or the stream's (0: for ever)
+    size_t at = 0;         // bytes of the clip or of this pass of the stream already heard
+    size_t length = 0;     // the clip's bytes, or the stream's (0: for ever)
     int loopsLeft = 0;     // passes after this one; kForever: no end
     int volume = kMaxVolume;
     uint64_t serial = 0;
@@ -83,8 +80,7 @@ class ChannelMixer {
   DeviceFormat device_;
   Uint8 silence_;
   std::array<Channel, kChannels> channels_;
-  const Uint8* piece(Channel& c, size_t bytes);
-  std::vector<Uint8> streamed_;  // the music's or a repeated clip's bytes for the buffer being mixed
+  std::vector<Uint8> streamed_;  // the music's bytes for the buffer being mixed
   uint64_t nextSerial_ = 1;
 };
 

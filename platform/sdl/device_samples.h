@@ -17,9 +17,5 @@ struct DeviceFormat {
 // Appends `count` mono samples to `out`, each repeated into every channel. The conversion goes
 // sample by sample, so samples converted in pieces give the same bytes as converted at once.
 void appendInDeviceFormat(const float* mono, size_t count, const DeviceFormat& device, std::vector<Uint8>& out);
-// The same conversion, keeping only the first channel of each frame: false (out as it was) when
-// some frame's channels differ, so repeating what is kept into every channel gives back exactly
-// the bytes appendInDeviceFormat makes.
-bool appendFirstChannel(const float* mono, size_t count, const DeviceFormat& device, std::vector<Uint8>& out);
 
 }  // namespace of::sdl

@@ -1,5 +1,5 @@
 // The game's mixer on its own, a buffer at a time: which channel a sound takes, how long it
-// plays, loops, volumes, mono clips repeated into both channels, and the music moving on unheard.
+// plays, loops, volumes, and the music moving on unheard.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,13 +27,13 @@ std::vector<Sint16> mixFrames(ChannelMixer& m, size_t frames) {
   return out;
 }
 
-// A mono clip is heard in both channels; it plays its passes, scaled by volume / 128 (rounded
-// towards zero, as SDL scales), then the channel is silent and free again.
+// A clip plays its passes, scaled by volume / 128 (rounded towards zero, as SDL scales), then
+// the channel is silent and free again.
 TEST(ChannelMixer, PlaysAClipItsPassesAtItsVolume) {
-  std::vector<Uint8> mono = bytesOf({1000, -2001, 3000});
+  std::vector<Uint8> clip = bytesOf({1000, -1000, -2001, 2001, 3000, -3000});  // three stereo frames
   struct Case {
     int loops, volume;
-    std::vector<Sint16> heard;  // the first 10 frames, left channel (the right is the same)
+    std::vector<Sint16> heard;  // the first 10 frames, left channel (the right is its negative)
   } cases[] = {
       {0, 128, {1000, -2001, 3000, 0, 0, 0, 0, 0, 0, 0}},
       {2, 64, {500, -1000, 1500, 500, -1000, 1500, 500, -1000, 1500, 0}},
@@ -42,12 +42,12 @@ TEST(ChannelMixer, PlaysAClipItsPassesAtItsVolume) {
   };
   for (const Case& c : cases) {
     ChannelMixer m(kStereo, 0);
-    ChannelMixer::Voice v = m.playClip(mono, 1, c.loops, c.volume);
+    ChannelMixer::Voice v = m.playClip(clip, c.loops, c.volume);
     ASSERT_TRUE(m.playing(v));
     std::vector<Sint16> out = mixFrames(m, 10);
     for (size_t f = 0; f < 10; ++f) {
       EXPECT_EQ(out[2 * f], c.heard[f]) << "loops " << c.loops << ", frame " << f;
-      EXPECT_EQ(out[2 * f + 1], out[2 * f]) << "both channels carry the mono clip";
+      EXPECT_EQ(out[2 * f + 1], -out[2 * f]) << "loops " << c.loops << ", frame " << f;
     }
     EXPECT_EQ(m.playing(v), c.loops == ChannelMixer::kForever) << "loops " << c.loops;
   }
@@ -60,13 +60,13 @@ TEST(ChannelMixer, ChannelsAreTakenLowestFirstAndTheOldSoundIsNotTheNew) {
   std::vector<Uint8> clip = bytesOf({100, 100, 100, 100});  // two stereo frames
   std::vector<ChannelMixer::Voice> voices;
   for (int i = 0; i < ChannelMixer::kChannels; ++i) {
-    voices.push_back(m.playClip(clip, 2, ChannelMixer::kForever, 128));
+    voices.push_back(m.playClip(clip, ChannelMixer::kForever, 128));
     EXPECT_EQ(voices.back().channel, i);
   }
-  EXPECT_FALSE(m.playClip(clip, 2, 0, 128).started()) << "every channel is busy";
+  EXPECT_FALSE(m.playClip(clip, 0, 128).started()) << "every channel is busy";
   m.halt(voices[3]);
   EXPECT_FALSE(m.playing(voices[3]));
-  ChannelMixer::Voice next = m.playClip(clip, 2, 0, 128);
+  ChannelMixer::Voice next = m.playClip(clip, 0, 128);
   EXPECT_EQ(next.channel, 3);
   EXPECT_FALSE(m.playing(voices[3])) << "the channel's new sound is not the halted one";
   m.halt(voices[3]);  // halting what is gone leaves the new sound alone
@@ -78,20 +78,15 @@ TEST(ChannelMixer, ChannelsAreTakenLowestFirstAndTheOldSoundIsNotTheNew) {
   EXPECT_EQ(out[0], 16 * 100);
   std::vector<Uint8> loud = bytesOf({30000, 30000});
   ChannelMixer two(kStereo, 0);
-  two.playClip(loud, 2, 0, 128);
-  two.playClip(loud, 2, 0, 128);
+  two.playClip(loud, 0, 128);
+  two.playClip(loud, 0, 128);
   EXPECT_EQ(mixFrames(two, 1)[0], 32767);
 }
 
-// Clips that do not fit the device are refused rather than read past their end.
-TEST(ChannelMixer, RefusesClipsThatAreNotWholeFrames) {
+// An empty clip is not started.
+TEST(ChannelMixer, AnEmptyClipIsNotStarted) {
   ChannelMixer m(kStereo, 0);
-  std::vector<Uint8> odd = {1, 2, 3};  // not a whole 16-bit sample
-  std::vector<Uint8> threeSamples = bytesOf({1, 2, 3});
-  EXPECT_FALSE(m.playClip(odd, 1, 0, 128).started());
-  EXPECT_FALSE(m.playClip(threeSamples, 2, 0, 128).started()) << "three samples are not whole stereo frames";
-  EXPECT_FALSE(m.playClip(threeSamples, 6, 0, 128).started()) << "not the device's channels";
-  EXPECT_FALSE(m.playClip({}, 1, 0, 128).started());
+  EXPECT_FALSE(m.playClip({}, 0, 128).started());
   EXPECT_TRUE(m.playingVolumes().empty());
 }
 

@@ -65,17 +65,12 @@ const std::vector<Event> kTimeline = {
 };
 constexpr int kBuffers = 760;  // the music played once ends at about buffer 729
 
-// The short clips in the device's format, whole frames or (firstChannel) one sample a frame.
-std::map<std::string, std::vector<Uint8>> makeClips(const DeviceFormat& d, bool firstChannel) {
+std::map<std::string, std::vector<Uint8>> makeClips(const DeviceFormat& d) {
   std::map<std::string, std::vector<Uint8>> clips;
   for (const std::string& name : of::sdl::clipNames()) {
     if (name == "music") continue;
     std::vector<float> mono = of::sdl::synthesise(name, d.rate);
-    if (firstChannel) {
-      EXPECT_TRUE(of::sdl::appendFirstChannel(mono.data(), mono.size(), d, clips[name])) << name;
-    } else {
-      of::sdl::appendInDeviceFormat(mono.data(), mono.size(), d, clips[name]);
-    }
+    of::sdl::appendInDeviceFormat(mono.data(), mono.size(), d, clips[name]);
   }
   return clips;
 }
@@ -163,7 +158,7 @@ TEST(MixerBytes, AreSdlMixersForTheSameSounds) {
   m.querySpec(&rate, &format, &channels);
   r.device = {rate, format, channels};
   m.allocateChannels(ChannelMixer::kChannels);
-  auto clips = makeClips(r.device, false);
+  auto clips = makeClips(r.device);
   for (auto& [name, bytes] : clips) r.chunks[name] = m.quickLoadRaw(bytes.data(), static_cast<Uint32>(bytes.size()));
   std::vector<float> zeros(silentFrames(rate), 0.0f);
   std::vector<Uint8> silence;
@@ -181,10 +176,7 @@ TEST(MixerBytes, AreSdlMixersForTheSameSounds) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(r.done) << "SDL_mixer's device stopped before the timeline's end";
 
-  // Ours, over the same buffers, with the short clips kept as the player keeps them on a stereo
-  // device: one channel, repeated as mixed.
-  ASSERT_EQ(r.device.channels, 2) << "SDL_mixer's device is stereo on the file driver";
-  auto monoClips = makeClips(r.device, true);
+  // Ours, over the same buffers.
   ChannelMixer ours(r.device, 0);
   std::map<int, ChannelMixer::Voice> voiceOf;
   std::vector<Uint8> heard(r.heard.size());
@@ -197,7 +189,7 @@ TEST(MixerBytes, AreSdlMixersForTheSameSounds) {
         voiceOf[e.id] = e.clip == "music"
                             ? ours.playStream(std::make_unique<MusicStream>(r.device),
                                               e.loops < 0 ? 0 : MusicStream::loopBytes(r.device), e.volume)
-                            : ours.playClip(monoClips[e.clip], 1, e.loops, e.volume);
+                            : ours.playClip(clips[e.clip], e.loops, e.volume);
       else if (e.what == Do::Halt)
         ours.halt(voiceOf[e.id]);
       else

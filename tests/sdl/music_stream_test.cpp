@@ -1,8 +1,6 @@
 // The music made as it plays gives the bytes of the whole loop made at once.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/sdl/device_samples.h"
@@ -64,35 +62,6 @@ TEST(MusicStream, StereoChannelsAreTheSame) {
     loudest = std::max(loudest, std::abs(static_cast<int>(frames[i])));
   }
   EXPECT_GT(loudest, 1000) << "the first second is heard";
-}
-
-}  // namespace
-
-namespace {
-
-// A clip kept as its first channel gives back, repeated into every channel, exactly the bytes of
-// the whole conversion; where the device's channels differ (SDL spreads mono over 5.1 unevenly)
-// nothing is kept and the caller keeps whole frames.
-TEST(DeviceSamples, TheFirstChannelRepeatedIsTheWholeConversion) {
-  std::vector<float> mono(10007);
-  for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<float>(std::sin(i * 0.01) * 0.9);
-  for (DeviceFormat d : {DeviceFormat{44100, AUDIO_S16SYS, 2}, DeviceFormat{48000, AUDIO_F32SYS, 2},
-                         DeviceFormat{22050, AUDIO_U8, 2}, DeviceFormat{44100, AUDIO_S16SYS, 6}}) {
-    std::vector<Uint8> whole, first = {42};
-    of::sdl::appendInDeviceFormat(mono.data(), mono.size(), d, whole);
-    ASSERT_EQ(whole.size(), mono.size() * d.bytesPerFrame());
-    const size_t sample = d.bytesPerFrame() / static_cast<size_t>(d.channels);
-    if (!of::sdl::appendFirstChannel(mono.data(), mono.size(), d, first)) {
-      EXPECT_EQ(first, std::vector<Uint8>{42}) << d.channels << " channels: nothing kept";
-      EXPECT_NE(d.channels, 2) << "stereo repeats mono";
-      continue;
-    }
-    ASSERT_EQ(first.size(), 1 + mono.size() * sample);
-    for (size_t f = 0; f < mono.size(); ++f)
-      for (int k = 0; k < d.channels; ++k)
-        ASSERT_EQ(std::memcmp(&first[1 + f * sample], &whole[(f * static_cast<size_t>(d.channels) + k) * sample], sample), 0)
-            << "frame " << f << ", channel " << k;
-  }
 }
 
 }  // namespace
