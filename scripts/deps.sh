@@ -3,7 +3,7 @@
 # Scripts with needs of their own name them as arguments: bash scripts/deps.sh xvfb valgrind
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
       libbox2d-dev nlohmann-json3-dev libboost1.81-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fontconfig
       dpkg-dev desktop-file-utils appstream man-db groff-base librsvg2-bin libxml2-utils

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2, SDL2_image, freetype, SDL2_ttf, SDL2_mixer,
-# Box2D) to WebAssembly from Debian's own source packages, into one install prefix.
+# Builds the libraries the web build links (SDL2, SDL2_image, freetype, SDL2_ttf, Box2D) to
+# WebAssembly from Debian's own source packages, into one install prefix.
 # Emscripten's ports download code at build time, which this machine cannot do, hence this.
 # Usage: build-deps.sh SOURCE_DIR PREFIX   (SOURCE_DIR holds the unpacked source trees)
 set -euo pipefail
@@ -43,11 +43,7 @@ cm freetype "$(tree freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_D
 
 cm sdl2_ttf "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-# Sound: the game synthesises its clips and plays raw chunks, so no decoder is built in.
-mix_off=()
-for f in CMD FLAC MOD MIDI MP3 OPUS VORBIS WAVPACK; do mix_off+=("-DSDL2MIXER_$f=OFF"); done
-cm sdl2_mixer "$(tree libsdl2-mixer)" -DSDL2MIXER_WAVE=ON -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF "${mix_off[@]}"
+# Sound: the game synthesises its clips and mixes them itself on SDL's device; no sound library.
 
 cm box2d "$(tree box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 

@@ -3,18 +3,31 @@
 // Start-up and memory measurements compare the game with this program.
 // --textured also copies one small blended texture each frame: what drawing any picture costs
 // the driver (with Mesa's software rasteriser, the shader code it compiles and pages in).
+// --draw KIND,KIND,... draws those kinds of call each frame instead, to see what each kind of
+// drawing state costs the driver: copy (a blended texture copy), tinted (the same, colour
+// modulated), opaque (a texture copy without blending), fill (a blended fill), solid (an
+// unblended fill), triangles (blended coloured triangles), textured-triangles, clipped (a copy
+// under a clip rectangle).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
 int main(int argc, char** argv) {
   int frames = 1, width = 540, height = 960;
   bool textured = false;
+  std::set<std::string> kinds;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--textured") textured = true;
+    else if (a == "--draw" && i + 1 < argc) {
+      std::stringstream list(argv[++i]);
+      for (std::string k; std::getline(list, k, ',');) kinds.insert(k);
+      textured = true;
+    }
     else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
   }
@@ -51,9 +64,46 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (picture) {
-      SDL_Rect at{width / 2 - 32 + f % 64, height / 2 - 32, 64, 64};
+    SDL_Rect at{width / 2 - 32 + f % 64, height / 2 - 32, 64, 64};
+    if (picture && kinds.empty()) SDL_RenderCopy(renderer, picture, nullptr, &at);
+    auto copy = [&](SDL_BlendMode blend, Uint8 tint) {
+      SDL_SetTextureBlendMode(picture, blend);
+      SDL_SetTextureColorMod(picture, tint, 255, tint);
       SDL_RenderCopy(renderer, picture, nullptr, &at);
+      at.y += 70;
+    };
+    auto triangles = [&](SDL_Texture* t) {
+      SDL_Vertex v[3] = {{{40.0f, 40.0f + at.y}, {255, 200, 100, 160}, {0, 0}},
+                         {{140.0f, 40.0f + at.y}, {255, 200, 100, 160}, {1, 0}},
+                         {{90.0f, 120.0f + at.y}, {255, 200, 100, 160}, {0.5f, 1}}};
+      SDL_RenderGeometry(renderer, t, v, 3, nullptr, 0);
+      at.y += 70;
+    };
+    if (picture && kinds.count("copy")) copy(SDL_BLENDMODE_BLEND, 255);
+    if (picture && kinds.count("tinted")) copy(SDL_BLENDMODE_BLEND, 120);
+    if (picture && kinds.count("opaque")) copy(SDL_BLENDMODE_NONE, 255);
+    if (kinds.count("fill") || kinds.count("solid")) {
+      SDL_Rect box{20, 20, 200, 100};
+      for (const char* k : {"fill", "solid"}) {
+        if (!kinds.count(k)) continue;
+        SDL_SetRenderDrawBlendMode(renderer, std::string(k) == "fill" ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 40, 60, 120, 150);
+        SDL_RenderFillRect(renderer, &box);
+        box.y += 120;
+      }
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    if (kinds.count("triangles")) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      triangles(nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    if (picture && kinds.count("textured-triangles")) triangles(picture);
+    if (picture && kinds.count("clipped")) {
+      SDL_Rect clip{at.x + 8, at.y + 8, 40, 40};
+      SDL_RenderSetClipRect(renderer, &clip);
+      copy(SDL_BLENDMODE_BLEND, 255);
+      SDL_RenderSetClipRect(renderer, nullptr);
     }
     SDL_RenderPresent(renderer);
   }

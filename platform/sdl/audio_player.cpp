@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/core/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -11,41 +10,65 @@
 
 namespace of::sdl {
 
+namespace {
+// The device's lock held for one call into the mixer, which the callback reads under it.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+}  // namespace
+
 AudioPlayer::~AudioPlayer() {
-  if (!open_) return;
-  mix_->haltChannel(-1);
-  for (auto& [name, c] : clips_) mix_->freeChunk(c.chunk);
-  mix_->closeAudio();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
+  mixer_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioPlayer::open() {
-  std::string error;
-  mix_ = mixerLibrary(error);
-  if (!mix_) {
-    std::fprintf(stderr, "orbitfling: %s; playing silently\n", error.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "orbitfling: no sound device (%s); playing silently\n", SDL_GetError());
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::fprintf(stderr, "orbitfling: no sound device (%s); playing silently\n", Mix_GetError());
+  // CD quality in 1024-frame buffers (23 ms); the device may choose its own rate and channels,
+  // and the clips are then made in those.
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &AudioPlayer::feed;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device == 0) {
+    std::fprintf(stderr, "orbitfling: no sound device (%s); playing silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  mix_->querySpec(&rate_, &format_, &channels_);
-  mix_->allocateChannels(16);
-  Clip& music = clips_["music"];  // the silence the music's effect writes over
-  music.bytes = silentLoop(device());
-  if (!music.bytes.empty()) music.chunk = mix_->quickLoadRaw(music.bytes.data(), static_cast<Uint32>(music.bytes.size()));
-  open_ = true;
+  format_ = {have.freq, have.format, have.channels};
+  mixer_ = std::make_unique<ChannelMixer>(format_, have.silence);
+  device_ = device;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
+void AudioPlayer::feed(void* self, Uint8* out, int bytes) {
+  if (bytes > 0) static_cast<AudioPlayer*>(self)->mixer_->mix(out, static_cast<size_t>(bytes));
+}
+
 void AudioPlayer::makeShortClip(const std::string& name) {
-  Clip& c = clips_[name];
-  if (c.chunk) return;
-  std::vector<float> mono = synthesise(name, rate_);
-  appendInDeviceFormat(mono.data(), mono.size(), device(), c.bytes);
-  if (!c.bytes.empty()) c.chunk = mix_->quickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+  std::vector<Uint8>& bytes = clips_[name];
+  if (!bytes.empty()) return;
+  std::vector<float> mono = synthesise(name, format_.rate);
+  appendInDeviceFormat(mono.data(), mono.size(), format_, bytes);
 }
 
 void AudioPlayer::makeNextPiece() {
@@ -54,14 +77,20 @@ void AudioPlayer::makeNextPiece() {
   if (nextShortClip_ < names.size()) makeShortClip(names[nextShortClip_++]);
 }
 
-bool AudioPlayer::clipsReady() const { return open_ && nextShortClip_ >= clipNames().size(); }
+bool AudioPlayer::clipsReady() const { return device_ && nextShortClip_ >= clipNames().size(); }
 
 void AudioPlayer::finishClips() {
-  while (open_ && !clipsReady()) makeNextPiece();
+  while (device_ && !clipsReady()) makeNextPiece();
+}
+
+std::vector<int> AudioPlayer::playingVolumes() const {
+  if (!device_) return {};
+  DeviceLock lock(device_);
+  return mixer_->playingVolumes();
 }
 
 void AudioPlayer::update(World& world) {
-  if (!open_) return;
+  if (!device_) return;
   if (!clipsReady()) makeNextPiece();
   for (auto& [k, p] : sources_) p.seen = false;
   for (SceneObject* o : world.sceneOrder()) {
@@ -74,53 +103,62 @@ void AudioPlayer::update(World& world) {
       Playing& p = sources_[key];
       p.seen = true;
       if (fresh) p.plays = p.stops = 0;
-      bool ours = p.channel >= 0 && mix_->playing(p.channel) && mix_->getChunk(p.channel) == p.chunk;
-      if (!ours) p.channel = -1;
       if (!o->activeInHierarchy()) {  // an inactive source is silent
-        if (p.channel >= 0) mix_->haltChannel(p.channel);
-        p.channel = -1;
+        if (p.voice.started()) {
+          DeviceLock lock(device_);
+          mixer_->halt(p.voice);
+        }
+        p.voice = {};
         p.plays = src->playRequests();
         p.stops = src->stopRequests();
         continue;
       }
       if (src->stopRequests() != p.stops) {
         p.stops = src->stopRequests();
-        if (p.channel >= 0) mix_->haltChannel(p.channel);
-        p.channel = -1;
+        if (p.voice.started()) {
+          DeviceLock lock(device_);
+          mixer_->halt(p.voice);
+        }
+        p.voice = {};
       }
       // The player's sound and music switches: a muted source plays on at volume 0.
-      int volume = static_cast<int>(world.audioMix().gainOf(*src) * MIX_MAX_VOLUME);
+      int volume = static_cast<int>(world.audioMix().gainOf(*src) * ChannelMixer::kMaxVolume);
       if (src->playRequests() != p.plays) {
+        p.plays = src->playRequests();
+        bool music = src->clip == "music";
         const auto& names = clipNames();
         bool known = std::find(names.begin(), names.end(), src->clip) != names.end();
-        if (known) makeShortClip(src->clip);                     // an effect is wanted now
+        if (known && !music) makeShortClip(src->clip);  // an effect is wanted now
         auto clip = clips_.find(src->clip);
-        if (clip == clips_.end() || !clip->second.chunk) {
+        if (!known || (!music && (clip == clips_.end() || clip->second.empty()))) {
           if (!unknownSaid_[src->clip])
             world.log().error(o->path() + ": AudioSource clip \"" + src->clip +
                               "\" is not one of music, hit, miss, whoosh, click");
           unknownSaid_[src->clip] = true;
-          p.plays = src->playRequests();
           continue;
         }
-        p.plays = src->playRequests();
-        if (p.channel >= 0) mix_->haltChannel(p.channel);
-        p.chunk = clip->second.chunk;
-        bool music = src->clip == "music";
-        p.channel = mix_->playChannel(-1, p.chunk, src->loop ? -1 : music ? silentRepeats(device()) - 1 : 0);
-        if (p.channel >= 0 && music) {  // the loop from its start, over the silence
-          auto* stream = new MusicStream(device());
-          if (!mix_->registerEffect(p.channel, &MusicStream::effect, &MusicStream::done, stream)) delete stream;
-        }
+        // The music from its start: one pass of the loop, or round for ever.
+        std::unique_ptr<MusicStream> stream = music ? std::make_unique<MusicStream>(format_) : nullptr;
+        DeviceLock lock(device_);
+        if (p.voice.started()) mixer_->halt(p.voice);
+        p.voice = music ? mixer_->playStream(std::move(stream), src->loop ? 0 : MusicStream::loopBytes(format_), volume)
+                        : mixer_->playClip(clip->second, src->loop ? ChannelMixer::kForever : 0, volume);
+      } else if (p.voice.started()) {
+        DeviceLock lock(device_);
+        if (mixer_->playing(p.voice))
+          mixer_->setVolume(p.voice, volume);
+        else
+          p.voice = {};  // it ended
       }
-      if (p.channel >= 0) mix_->volume(p.channel, volume);
     }
   }
   // Sources destroyed (a scene load) fall silent.
   for (auto it = sources_.begin(); it != sources_.end();) {
     if (!it->second.seen) {
-      const Playing& p = it->second;
-      if (p.channel >= 0 && mix_->playing(p.channel) && mix_->getChunk(p.channel) == p.chunk) mix_->haltChannel(p.channel);
+      if (it->second.voice.started()) {
+        DeviceLock lock(device_);
+        mixer_->halt(it->second.voice);
+      }
       it = sources_.erase(it);
     } else {
       ++it;

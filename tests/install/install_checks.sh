@@ -78,10 +78,12 @@ case "$check" in
     ;;
 
   late-libraries)
-    # SDL_mixer and SDL_image are not among the program's libraries: it loads them when first
-    # needed. Sound then opens (on SDL's silent device) and a screenshot is written.
+    # SDL_image is not among the program's libraries: it loads it when first needed. The game
+    # mixes its own sound, so no mixing library is linked or named for loading at all. Sound then
+    # opens (on SDL's silent device) and a screenshot is written.
     needed="$(readelf -d "$root/usr/bin/orbitfling" | grep NEEDED)"
     if grep -qE "libSDL2_(mixer|image)" <<<"$needed"; then fail "the program links a library it loads itself: $needed"; fi
+    if grep -q "libSDL2_mixer" "$root/usr/bin/orbitfling"; then fail "the program names SDL_mixer's library"; fi
     run="$(mktemp -d)"
     trap 'rm -rf "$run"' EXIT
     "$root/usr/bin/orbitfling" --frames 3 --data-dir "$run/data" >"$run/window.log" 2>&1 ||
@@ -129,9 +131,10 @@ case "$check" in
     [ "$(field Package)" = orbitfling ] || fail "Package is $(field Package)"
     [ "$(field Section)" = games ] || fail "Section is $(field Section)"
     depends="$(field Depends)"
-    for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libbox2d fonts-dejavu-core; do
+    for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d fonts-dejavu-core; do
       grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
     done
+    if grep -q "libsdl2-mixer" <<<"$depends"; then fail "Depends names SDL_mixer, which the game no longer uses: $depends"; fi
     if grep -qE "libasan|libubsan" <<<"$depends"; then fail "Depends names a sanitizer runtime: $depends"; fi
     # The package's tree is the install of the same build (stripped, as CPack strips) ...
     rm -rf "$work/deb" "$work/pkgroot"

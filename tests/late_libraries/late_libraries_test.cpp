@@ -1,6 +1,7 @@
-// SDL_mixer and SDL_image are loaded when first needed: this program, like the game, links
-// neither. Sound plays and pictures and screenshots are read and written through the loaded
-// tables; a library that cannot be had is a clear error naming it.
+// SDL_image is loaded when first needed: this program, like the game, does not link it. Pictures
+// and screenshots are read and written through the loaded table; a library that cannot be had is
+// a clear error naming it. Sound is mixed by the game itself on SDL's device: no mixing library
+// (nor the decoders one brings) is ever loaded.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include "platform/sdl/audio_player.h"
 #include "platform/sdl/image_library.h"
-#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/support/test_world.h"
 
@@ -29,24 +29,21 @@ bool loaded(const char* soname) {
 }
 
 // Taken before any test runs, whichever runs first.
-const bool kMixerLoadedAtStart = loaded(of::sdl::kMixerSoname);
 const bool kImageLoadedAtStart = loaded(of::sdl::kImageSoname);
 
-TEST(LateLibraries, SoundPlaysThroughTheMixerLoadedWhenTheDeviceOpens) {
-  EXPECT_FALSE(kMixerLoadedAtStart) << "SDL_mixer was loaded before anything asked for it";
+TEST(LateLibraries, SoundPlaysWithoutAMixingLibrary) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   of::sdl::AudioPlayer player;
   ASSERT_TRUE(player.open()) << "the dummy audio driver should open";
-  EXPECT_TRUE(loaded(of::sdl::kMixerSoname));
-  std::string error;
-  const of::sdl::MixerLibrary* mixer = of::sdl::mixerLibrary(error);
-  ASSERT_NE(mixer, nullptr) << error;
   of::test::TestWorld w;
   w.loadJson(R"({"format": 1, "objects": [
-    {"name": "Fx", "components": {"AudioSource": {"clip": "click", "playOnStart": true}}}]})");
+    {"name": "Fx", "components": {"AudioSource": {"clip": "click", "playOnStart": true}}},
+    {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}}]})");
   w.step();
   player.update(w.world());
-  EXPECT_EQ(mixer->playing(-1), 1) << "the click plays on the frame it is asked for";
+  EXPECT_EQ(player.playingVolumes().size(), 2u) << "the click and the music play on the frame they are asked for";
+  SDL_Delay(50);  // a few of the device's buffers mixed
+  EXPECT_FALSE(loaded("libSDL2_mixer-2.0.so.0")) << "a mixing library was loaded";
 }
 
 // A picture written through the table, drawn by a scene that names it, and the frame written as
@@ -103,21 +100,16 @@ TEST(LateLibraries, PicturesAndScreenshotsGoThroughTheImageLibraryLoadedOnFirstU
 TEST(LateLibraries, ALibraryThatCannotBeHadIsAClearError) {
   struct Case {
     const char* what;
-    bool mixer;  // else the image table
     const char* soname;
     std::vector<std::string> said;
   } cases[] = {
-      {"no such mixer", true, "libOrbitFlingNoSuchMixer.so.0",
-       {"cannot load libOrbitFlingNoSuchMixer.so.0", "cannot open shared object file"}},
-      {"no such image library", false, "libOrbitFlingNoSuchImage.so.0",
+      {"no such image library", "libOrbitFlingNoSuchImage.so.0",
        {"cannot load libOrbitFlingNoSuchImage.so.0", "cannot open shared object file"}},
-      {"the image library as the mixer", true, of::sdl::kImageSoname, {"libSDL2_image-2.0.so.0 has no Mix_OpenAudio"}},
-      {"the mixer as the image library", false, of::sdl::kMixerSoname, {"libSDL2_mixer-2.0.so.0 has no IMG_Load"}},
+      {"SDL itself as the image library", "libSDL2-2.0.so.0", {"libSDL2-2.0.so.0 has no IMG_Load"}},
   };
   for (const Case& c : cases) {
     std::string error;
-    bool got = c.mixer ? of::sdl::loadMixerLibrary(c.soname, error).has_value()
-                       : of::sdl::loadImageLibrary(c.soname, error).has_value();
+    bool got = of::sdl::loadImageLibrary(c.soname, error).has_value();
     EXPECT_FALSE(got) << c.what;
     for (const std::string& part : c.said) EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
   }

@@ -2,7 +2,6 @@
 // switch turned off is stored, survives a restart, and the mixer plays that kind at volume 0
 // while the other kind plays on.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,13 +16,6 @@
 
 namespace of::test {
 namespace {
-
-std::vector<int> playingVolumes() {
-  std::vector<int> out;
-  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
-    if (Mix_Playing(c)) out.push_back(Mix_Volume(c, -1));
-  return out;
-}
 
 class AudioSwitches : public FreshProgress {
  protected:
@@ -49,15 +41,15 @@ TEST_F(AudioSwitches, MusicOffSurvivesARestartAndTheMusicStaysSilent) {
     w.loadScene("Menu");
     w.step(3);
     player.update(w.world());
-    ASSERT_EQ(playingVolumes().size(), 1u);  // the menu's music
-    EXPECT_GT(playingVolumes()[0], 0);
+    ASSERT_EQ(player.playingVolumes().size(), 1u);  // the menu's music
+    EXPECT_GT(player.playingVolumes()[0], 0);
     EXPECT_EQ(w.get<Text>("/Canvas/Music/Label").text, "MUSIC ON");
     tapObject(w, "/Canvas/Music");
     player.update(w.world());
     EXPECT_EQ(w.store().get("MusicOn", -1), 0);
     EXPECT_EQ(w.get<Text>("/Canvas/Music/Label").text, "MUSIC OFF");
     int silent = 0;
-    for (int v : playingVolumes()) silent += v == 0;
+    for (int v : player.playingVolumes()) silent += v == 0;
     EXPECT_EQ(silent, 1) << "the music is muted at once (the switch's own click still sounds)";
     w.session().flush();
   }
@@ -68,21 +60,21 @@ TEST_F(AudioSwitches, MusicOffSurvivesARestartAndTheMusicStaysSilent) {
     w.step(3);
     player.update(w.world());
     EXPECT_FALSE(w.world().audioMix().musicOn);
-    std::vector<int> volumes = playingVolumes();
+    std::vector<int> volumes = player.playingVolumes();
     ASSERT_FALSE(volumes.empty());
     for (int v : volumes) EXPECT_EQ(v, 0) << "the music plays silently";
     // Effects are their own switch: a click still sounds.
     w.get<AudioSource>("/Canvas/Buttons/Forward").play();
     player.update(w.world());
     int loud = 0;
-    for (int v : playingVolumes()) loud += v > 0;
+    for (int v : player.playingVolumes()) loud += v > 0;
     EXPECT_EQ(loud, 1);
     EXPECT_EQ(w.store().get("SoundOn", 1), 1);
     // And back on: the same tune, heard again.
     tapObject(w, "/Canvas/Music");
     player.update(w.world());
     EXPECT_EQ(w.store().get("MusicOn", -1), 1);
-    for (int v : playingVolumes()) EXPECT_GT(v, 0);
+    for (int v : player.playingVolumes()) EXPECT_GT(v, 0);
     EXPECT_TRUE(w.world().audioMix().musicOn);
   }
 }

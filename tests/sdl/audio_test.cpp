@@ -1,15 +1,16 @@
 // Synthesised clips and the mixer following the scene's audio sources.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <cmath>
 
 #include "platform/core/audio/audio_source.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/channel_mixer.h"
+#include "platform/sdl/music_stream.h"
 #include "platform/sdl/music_synthesis.h"
 #include "platform/sdl/sound_synth.h"
 #include "tests/support/test_world.h"
@@ -117,23 +118,23 @@ TEST_F(Mixer, SourcesPlayStopAndFollowTheirObjects) {
     {"name": "Fx", "components": {"AudioSource": {"clip": "hit"}}}]})");
   w.step();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 1) << "music plays on start, the effect waits";
+  EXPECT_EQ(player.playingVolumes().size(), 1u) << "music plays on start, the effect waits";
   w.get<of::AudioSource>("/Fx").play();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(player.playingVolumes().size(), 2u);
   w.get<of::AudioSource>("/Fx").stop();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(player.playingVolumes().size(), 1u);
 
   // Music on an object kept across loads plays on; a deactivated source falls silent.
   w.obj("/Music").keepAcrossLoads();
   w.loadJson(R"({"format": 1, "objects": [{"name": "Other"}]})");
   w.step();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(player.playingVolumes().size(), 1u);
   w.obj("/Music").setActive(false);
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(player.playingVolumes().size(), 0u);
 }
 
 // The music is made as it plays: asked for on the first frame, it starts then, as does an
@@ -149,7 +150,7 @@ TEST(MixerStart, MusicAndEffectsPlayOnTheFirstFrame) {
     {"name": "Fx", "components": {"AudioSource": {"clip": "whoosh", "playOnStart": true}}}]})");
   w.step();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 2) << "the music and the effect play on the first frame";
+  EXPECT_EQ(player.playingVolumes().size(), 2u) << "the music and the effect play on the first frame";
   size_t updates = 1;
   while (!player.clipsReady() && updates < 100) {
     player.update(w.world());
@@ -159,33 +160,21 @@ TEST(MixerStart, MusicAndEffectsPlayOnTheFirstFrame) {
   EXPECT_LE(updates, of::sdl::clipNames().size()) << "a short clip per update";
 }
 
-// The mix the device is handed, through a post-mix effect: the loudest sample seen.
-std::atomic<int> loudestHeard{0};
-void hear(int, void* stream, int bytes, void*) {
-  const auto* s = static_cast<const Sint16*>(stream);
-  int loudest = 0;
-  for (int i = 0; i < bytes / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(s[i])));
-  if (loudest > loudestHeard) loudestHeard = loudest;
-}
-
-// The channel the music plays on carries the music, not the silence under it.
+// The music's channel carries the music, not silence: mixed a device buffer at a time, as the
+// device's callback asks for it.
 TEST_F(Mixer, TheMusicsChannelIsHeard) {
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  if (format != AUDIO_S16SYS) GTEST_SKIP() << "the dummy device is 16-bit here";
-  loudestHeard = 0;
-  ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, hear, nullptr, nullptr));
-  of::test::TestWorld w;
-  w.loadJson(R"({"format": 1, "objects": [
-    {"name": "Music", "components": {"AudioSource": {"clip": "music", "loop": true, "playOnStart": true}}}]})");
-  w.step();
-  player.update(w.world());
-  ASSERT_EQ(Mix_Playing(-1), 1);
-  // The dummy device takes a buffer every 23 ms; the first bell rings half a second in.
-  for (int waited = 0; waited < 3000 && loudestHeard < 1000; waited += 10) SDL_Delay(10);
-  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
-  EXPECT_GE(loudestHeard.load(), 1000) << "the pad and the bell reach a few percent of full scale";
+  if (player.device().format != AUDIO_S16SYS) GTEST_SKIP() << "the dummy device is 16-bit here";
+  of::sdl::ChannelMixer mixer(player.device(), 0);
+  of::sdl::ChannelMixer::Voice v = mixer.playStream(std::make_unique<of::sdl::MusicStream>(player.device()), 0, 128);
+  ASSERT_TRUE(mixer.playing(v));
+  // The first bell rings half a second in.
+  std::vector<Sint16> buffer(2 * 1024);
+  int loudest = 0;
+  for (int b = 0; b < 60; ++b) {
+    mixer.mix(reinterpret_cast<Uint8*>(buffer.data()), buffer.size() * sizeof(Sint16));
+    for (Sint16 s : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_GE(loudest, 1000) << "the pad and the bell reach a few percent of full scale";
 }
 
 TEST(MixerStart, MusicStoppedOnItsFirstFrameStaysSilent) {
@@ -201,7 +190,7 @@ TEST(MixerStart, MusicStoppedOnItsFirstFrameStaysSilent) {
   player.update(w.world());
   player.finishClips();
   player.update(w.world());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(player.playingVolumes().size(), 0u);
 }
 
 TEST_F(Mixer, UnknownClipIsReportedOnce) {
@@ -214,7 +203,7 @@ TEST_F(Mixer, UnknownClipIsReportedOnce) {
   size_t said = 0;
   for (auto& l : w.log().lines()) said += l.find("\"trumpet\" is not one of") != std::string::npos;
   EXPECT_EQ(said, 1u);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(player.playingVolumes().size(), 0u);
 }
 
 }  // namespace

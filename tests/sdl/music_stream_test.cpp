@@ -35,6 +35,7 @@ TEST_P(MusicStreamBytes, AreTheWholeLoopsAndGoRound) {
   const Case& c = GetParam();
   std::vector<Uint8> loop = wholeLoop(c.device);
   ASSERT_EQ(loop.size(), static_cast<size_t>(16 * c.device.rate) * c.device.bytesPerFrame());
+  ASSERT_EQ(of::sdl::MusicStream::loopBytes(c.device), loop.size());
   of::sdl::MusicStream stream(c.device);
   std::vector<Uint8> heard(loop.size() * 3 / 2 + 7 * c.device.bytesPerFrame());
   const size_t step = c.fillFrames * c.device.bytesPerFrame();
@@ -61,22 +62,6 @@ TEST(MusicStream, StereoChannelsAreTheSame) {
     loudest = std::max(loudest, std::abs(static_cast<int>(frames[i])));
   }
   EXPECT_GT(loudest, 1000) << "the first second is heard";
-}
-
-// The silence under the music: whole frames of silence that fit the loop a whole number of times.
-TEST(MusicStream, TheSilentLoopDividesTheMusic) {
-  for (DeviceFormat d : {DeviceFormat{44100, AUDIO_S16SYS, 2}, DeviceFormat{22050, AUDIO_U8, 1}, DeviceFormat{48000, AUDIO_F32SYS, 2}}) {
-    std::vector<Uint8> silence = of::sdl::silentLoop(d);
-    ASSERT_FALSE(silence.empty());
-    ASSERT_EQ(silence.size() % d.bytesPerFrame(), 0u);
-    EXPECT_EQ(silence.size() / d.bytesPerFrame() * static_cast<size_t>(of::sdl::silentRepeats(d)),
-              static_cast<size_t>(16 * d.rate));
-    const float zero = 0;
-    std::vector<Uint8> quiet;  // a silent frame as the music's own samples are converted
-    of::sdl::appendInDeviceFormat(&zero, 1, d, quiet);
-    ASSERT_EQ(quiet.size(), d.bytesPerFrame());
-    for (size_t i = 0; i < silence.size(); ++i) ASSERT_EQ(silence[i], quiet[i % quiet.size()]) << "byte " << i;
-  }
 }
 
 }  // namespace
