@@ -120,6 +120,15 @@ class SceneObject {
     ++movesSoFar_;
   }
   const WorldTransform& refreshWorldTransform() const;
+  // The kinds of the local and the cached world turn, worked out when first asked for.
+  TurnKind localTurnKind() const {
+    if (localTurn_ == TurnKind::Unknown) localTurn_ = turnKindOf(localRotation_);
+    return localTurn_;
+  }
+  TurnKind worldTurnKind() const {
+    if (worldTurn_ == TurnKind::Unknown) worldTurn_ = turnKindOf(worldCache_.rotation);
+    return worldTurn_;
+  }
   // Components here and below that hear pose or scale notices went up or down by these.
   void countListeners(int pose, int scale);
 
@@ -145,6 +154,8 @@ class SceneObject {
   // still the one it was computed from. Stamps are never reused, so a parent that moved (and
   // was worked out again) can never look unchanged.
   mutable WorldTransform worldCache_{};
+  mutable TurnKind localTurn_ = TurnKind::Identity;
+  mutable TurnKind worldTurn_ = TurnKind::Unknown;
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t parentStampSeen_ = 0;
   // Local transforms set on this thread (a world lives on one thread), and the count when this
