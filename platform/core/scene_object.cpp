@@ -132,11 +132,14 @@ void SceneObject::rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::e
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType* type) {
   c->object_ = this;
   c->type_ = type;
+  const Component& made = *c;
+  c->typeHash_ = typeid(made).hash_code();
   c->slot_ = static_cast<int>(components_.size());
   c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
   world_->markStartPending();
   world_->tickListDirty_ = true;
+  ++world_->layoutChanges_;
   Component& added = *components_.back();
   if (!staged_) {
     added.awake();

@@ -82,9 +82,11 @@ class SceneObject {
   T* getComponent() const {
     for (auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
-        // Nothing derives from T: a component is one exactly when its type is T.
+        // Nothing derives from T: a component is one exactly when its type is T. A different
+        // hash of the type is a different type, without comparing the names; an equal one is
+        // checked in full.
         const Component& comp = *c;
-        if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
+        if (comp.typeHash_ == typeHashOf<T>() && typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
@@ -104,6 +106,12 @@ class SceneObject {
   T& addComponent();
 
   bool staged() const { return staged_; }
+  // typeid(T).hash_code(), worked out once.
+  template <class T>
+  static size_t typeHashOf() {
+    static const size_t hash = typeid(T).hash_code();
+    return hash;
+  }
 
  private:
   friend class World;
