@@ -133,7 +133,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->object_ = this;
   c->type_ = type;
   const Component& made = *c;
-  c->typeHash_ = typeid(made).hash_code();
+  c->typeHash_ = type && type->type == typeid(made) ? type->typeHash : typeid(made).hash_code();
   c->slot_ = static_cast<int>(components_.size());
   c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
