@@ -140,7 +140,9 @@ TEST(WorldTransform, UnturnedSidesKeepEveryBitOfTheProduct) {
     target.setLocalPosition({pick(), pick(), round % 2 ? 0.0f : pick()});
     target.setLocalScale({pick(), pick(), pick()});
     // Read the target first on some rounds, so the orbit is worked out on the way up.
-    if (round % 2) ASSERT_TRUE(sameBits(target.worldTransform(), composed(target))) << "round " << round;
+    if (round % 2) {
+      ASSERT_TRUE(sameBits(target.worldTransform(), composed(target))) << "round " << round;
+    }
     ASSERT_TRUE(sameBits(orbit.worldTransform(), composed(orbit))) << "round " << round;
     ASSERT_TRUE(sameBits(target.worldTransform(), composed(target))) << "round " << round;
   }
