@@ -45,9 +45,9 @@ inline bool isPositiveZero(float f) {
 inline bool isPlain(float f) {
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  return ((bits & 0x7f800000u) != 0x7f800000u) & (bits != 0x80000000u);
+  return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
 }
-inline bool isPlain(Vec3 v) { return isPlain(v.x) & isPlain(v.y) & isPlain(v.z); }
+inline bool isPlain(Vec3 v) { return isPlain(v.x) && isPlain(v.y) && isPlain(v.z); }
 
 // Unit quaternion. Euler angles are degrees; like most engines we apply z, then x, then y.
 struct Quat {
