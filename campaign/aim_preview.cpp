@@ -90,7 +90,8 @@ const AimPreview::Kind& AimPreview::kindOf(const SceneObject& o) {
 
 void AimPreview::gatherObstacles(const SceneObject& shooter, std::vector<FlightObstacle>& out) {
   out.clear();
-  for (SceneObject* o : world().sceneOrder()) {
+  // Only an object with a circle can be in the way: the others of the scene are not looked at.
+  for (const SceneObject* o : world().objectsWith<CircleCollider2D>()) {
     if (!o->activeInHierarchy() || isUnder(*o, shooter)) continue;
     const Kind& kind = kindOf(*o);
     const CircleCollider2D* c = kind.collider;

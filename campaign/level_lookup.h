@@ -4,6 +4,7 @@
 // hazards by looking through the scene, so no level file has to wire them.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -14,24 +15,33 @@ namespace of {
 // Whether a component is a T depends on its class alone, so a scene walk casts one component
 // of each class it meets and answers the rest from that (a scene holds a few dozen classes
 // and hundreds of components).
+// The classes met are kept in a small open table by the address of their type_info.
 template <class T>
 class CastByClass {
  public:
   T* operator()(Component& c) {
     const std::type_info* type = &typeid(c);
-    for (size_t i = 0; i < count_; ++i)
-      if (met_[i].type == type) return met_[i].is ? dynamic_cast<T*>(&c) : nullptr;
+    size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSlots - 1);
+    for (size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) & (kSlots - 1)) {
+      const Met& m = met_[at];
+      if (m.type == type) return m.is ? dynamic_cast<T*>(&c) : nullptr;
+      if (!m.type) break;
+    }
     T* t = dynamic_cast<T*>(&c);
-    if (count_ < met_.size()) met_[count_++] = {type, t != nullptr};
+    if (count_ < kSlots / 2 && !met_[at].type) {  // kept at most half full, so a probe is short
+      met_[at] = {type, t != nullptr};
+      ++count_;
+    }
     return t;
   }
 
  private:
+  static constexpr size_t kSlots = 128;
   struct Met {
     const std::type_info* type;
     bool is;
   };
-  std::array<Met, 48> met_{};
+  std::array<Met, kSlots> met_{};
   size_t count_ = 0;
 };
 

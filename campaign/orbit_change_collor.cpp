@@ -25,6 +25,7 @@ void OrbitChangeCollor::update() {
   }
   if (!same) {
     for (size_t i = 0; i < kHazards; ++i) named_[i] = Named{hazard(i).id(), hazard(i).slot()};
+    distinct_ = 0;
     for (size_t i = 0; i < kHazards; ++i) {
       firstNaming_[i] = i;
       for (size_t j = 0; j < i; ++j)
@@ -32,8 +33,20 @@ void OrbitChangeCollor::update() {
           firstNaming_[i] = j;
           break;
         }
+      if (firstNaming_[i] == i) firsts_[distinct_++] = i;
     }
   }
+  // While every first reference finds its hazard, the later ones that name the same are
+  // skipped below, so only the firsts are read, in the same order. When one is empty, the whole
+  // walk below is made again (what it reads before the empty one reads the same, sets nothing
+  // new and logs nothing, and the empty one reports itself once either way).
+  bool found = true;
+  for (size_t k = 0; k < distinct_ && found; ++k) {
+    BadCollider1Script* h = hazard(firsts_[k]).get();
+    found = h != nullptr;
+    if (h && h->_colidido) _missBool = true;
+  }
+  if (found) return;
   std::array<bool, kHazards> empty{};
   for (size_t i = 0; i < kHazards; ++i) {
     // A later reference to the same hazard reads the same, unless the first found it empty

@@ -53,6 +53,8 @@ class OrbitChangeCollor : public Component {
   ParameterFeed missBool_{"MissBool"};
   std::array<Named, kHazards> named_{};
   std::array<size_t, kHazards> firstNaming_{};  // the first reference naming the same hazard
+  std::array<size_t, kHazards> firsts_{};       // the references that are their own first, in order
+  size_t distinct_ = 0;
   uint64_t bindsSeen_ = 0;  // the count of reference binds at the last look (never the first)
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Component: game behaviour attached to a scene object, driven by the runtime's hooks.
 #include <boost/describe.hpp>
+#include <cstddef>
 #include <string>
 
 #include "platform/core/math.h"
@@ -66,6 +67,9 @@ class Component {
   friend class SceneObject;
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  // typeid(*this).hash_code(), taken when added to its object: classes whose hashes differ
+  // are different classes, so most type checks are one compare (see getComponent).
+  size_t typeHash_ = 0;
   int slot_ = -1;
   bool started_ = false;
   bool hearsPose_ = false;

@@ -37,6 +37,18 @@ inline bool isPositiveZero(float f) {
   return bits == 0;
 }
 
+// Finite and not -0. A product or turn with exactly the identity (see TurnKind) leaves such a
+// value as it is, every bit: each term the identity brings is the value times 1 or a zero of
+// either sign, and a zero added to or taken from a finite nonzero value leaves it, while zeros
+// only meet zeros where the value is +0 (and +0 + -0 is +0, to nearest). Infinities and NaNs
+// (a zero times them is NaN) and -0 (-0 + +0 is +0) are left to the arithmetic.
+inline bool isPlain(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+}
+inline bool isPlain(Vec3 v) { return isPlain(v.x) && isPlain(v.y) && isPlain(v.z); }
+
 // Unit quaternion. Euler angles are degrees; like most engines we apply z, then x, then y.
 struct Quat {
   float w = 1, x = 0, y = 0, z = 0;
@@ -80,6 +92,19 @@ struct Quat {
     float tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z), tz = 2 * (x * v.y - y * v.x);
     return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
   }
+  bool isPlain() const {
+    // All four at once (the compilers make it a few vector instructions).
+    uint32_t bits[4];
+    std::memcpy(bits, this, sizeof bits);
+    uint32_t odd = 0;
+    for (uint32_t b : bits) odd |= static_cast<uint32_t>((b & 0x7f800000u) == 0x7f800000u) | static_cast<uint32_t>(b == 0x80000000u);
+    return odd == 0;
+  }
+  // Exactly {1, +0, +0, +0}, the sign of every zero included.
+  bool isExactIdentity() const {
+    const Quat one{};
+    return std::memcmp(this, &one, sizeof one) == 0;
+  }
   Quat inverse() const { return {w, -x, -y, -z}; }
   Quat normalized() const {
     float n = std::sqrt(w * w + x * x + y * y + z * z);
@@ -90,5 +115,15 @@ struct Quat {
   // Rotation about the world z axis in degrees: what 2D physics and drawing need.
   float angleZ() const;
 };
+
+// What a turn is, as far as composing with it can be skipped: exactly the identity, plain (see
+// isPlain), or anything else; Unknown until asked. With exactly the identity on one side and a
+// plain turn on the other, the product is the plain turn to the bit, and the identity turning
+// a plain vector leaves it as it is.
+enum class TurnKind : uint8_t { Unknown, General, Plain, Identity };
+inline TurnKind turnKindOf(const Quat& q) {
+  if (q.isExactIdentity()) return TurnKind::Identity;
+  return q.isPlain() ? TurnKind::Plain : TurnKind::General;
+}
 
 }  // namespace of

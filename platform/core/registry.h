@@ -29,6 +29,7 @@ struct ComponentType {
   };
   std::string name;
   std::type_index type = typeid(void);
+  size_t typeHash = typeid(void).hash_code();  // type's hash_code(), worked out once
   std::unique_ptr<Component> (*create)() = nullptr;
   std::map<std::string, Field> fields;      // public fields, settable from scene data
   std::set<std::string> privateFields;      // known, but not settable
@@ -98,6 +99,7 @@ void Registry::add(const char* name) {
   e->type = std::make_unique<ComponentType>();
   e->type->name = name;
   e->type->type = typeid(T);
+  e->type->typeHash = typeid(T).hash_code();
   e->describe = &Registry::describe<T>;
   byType_[typeid(T)] = e.get();
   byName_[name] = std::move(e);

@@ -329,6 +329,7 @@ SceneObject* SceneBuilder::instantiate(const SceneNode& n, SceneObject* parent, 
   o.activeInHierarchy_ = false;
   o.localPosition_ = n.position;
   o.localRotation_ = Quat::euler(n.rotation);
+  o.localTurn_ = TurnKind::Unknown;
   o.localScale_ = n.scale;
   o.forgetWorldTransform();
   if (parent) {

@@ -53,6 +53,7 @@ void SceneObject::setLocalPosition(Vec3 p) {
 
 void SceneObject::setLocalRotation(Quat q) {
   localRotation_ = q.normalized();
+  localTurn_ = TurnKind::Unknown;
   transformChanged(TransformChange::Pose);
 }
 
@@ -73,6 +74,7 @@ const SceneObject::WorldTransform& SceneObject::refreshWorldTransform() const {
   if (!parent_) {
     if (worldStamp_ == 0) {
       worldCache_ = {localPosition_, localRotation_, localScale_};
+      worldTurn_ = localTurn_;
       worldStamp_ = nextWorldStamp();
     }
     checkedAt_ = movesSoFar_;
@@ -80,8 +82,23 @@ const SceneObject::WorldTransform& SceneObject::refreshWorldTransform() const {
   }
   const WorldTransform& p = parent_->worldTransform();
   if (worldStamp_ == 0 || parentStampSeen_ != parent_->worldStamp_) {
-    Vec3 offset = p.rotation.rotate(mul(p.scale, localPosition_));
-    worldCache_ = {p.position + offset, p.rotation * localRotation_, mul(p.scale, localScale_)};
+    // The general compose, to the bit, without the arithmetic that leaves a value as it is: a
+    // target placed unturned on an orbit takes the orbit's world turn, and an orbit under an
+    // unturned root its own turn and place (see TurnKind).
+    const TurnKind parentTurn = parent_->worldTurnKind();
+    const Vec3 v = mul(p.scale, localPosition_);
+    const Vec3 offset = parentTurn == TurnKind::Identity && isPlain(v) ? v : p.rotation.rotate(v);
+    const TurnKind ownTurn = localTurnKind();
+    if (ownTurn == TurnKind::Identity && parentTurn >= TurnKind::Plain) {
+      worldCache_ = {p.position + offset, p.rotation, mul(p.scale, localScale_)};
+      worldTurn_ = parentTurn;
+    } else if (parentTurn == TurnKind::Identity && ownTurn >= TurnKind::Plain) {
+      worldCache_ = {p.position + offset, localRotation_, mul(p.scale, localScale_)};
+      worldTurn_ = ownTurn;
+    } else {
+      worldCache_ = {p.position + offset, p.rotation * localRotation_, mul(p.scale, localScale_)};
+      worldTurn_ = TurnKind::Unknown;
+    }
     parentStampSeen_ = parent_->worldStamp_;
     worldStamp_ = nextWorldStamp();
   }
@@ -115,11 +132,14 @@ void SceneObject::rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::e
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType* type) {
   c->object_ = this;
   c->type_ = type;
+  const Component& made = *c;
+  c->typeHash_ = type && type->type == typeid(made) ? type->typeHash : typeid(made).hash_code();
   c->slot_ = static_cast<int>(components_.size());
   c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
   world_->markStartPending();
   world_->tickListDirty_ = true;
+  ++world_->layoutChanges_;
   Component& added = *components_.back();
   if (!staged_) {
     added.awake();

@@ -82,9 +82,11 @@ class SceneObject {
   T* getComponent() const {
     for (auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
-        // Nothing derives from T: a component is one exactly when its type is T.
+        // Nothing derives from T: a component is one exactly when its type is T. A different
+        // hash of the type is a different type, without comparing the names; an equal one is
+        // checked in full.
         const Component& comp = *c;
-        if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
+        if (comp.typeHash_ == typeHashOf<T>() && typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
@@ -104,6 +106,12 @@ class SceneObject {
   T& addComponent();
 
   bool staged() const { return staged_; }
+  // typeid(T).hash_code(), worked out once.
+  template <class T>
+  static size_t typeHashOf() {
+    static const size_t hash = typeid(T).hash_code();
+    return hash;
+  }
 
  private:
   friend class World;
@@ -120,6 +128,15 @@ class SceneObject {
     ++movesSoFar_;
   }
   const WorldTransform& refreshWorldTransform() const;
+  // The kinds of the local and the cached world turn, worked out when first asked for.
+  TurnKind localTurnKind() const {
+    if (localTurn_ == TurnKind::Unknown) localTurn_ = turnKindOf(localRotation_);
+    return localTurn_;
+  }
+  TurnKind worldTurnKind() const {
+    if (worldTurn_ == TurnKind::Unknown) worldTurn_ = turnKindOf(worldCache_.rotation);
+    return worldTurn_;
+  }
   // Components here and below that hear pose or scale notices went up or down by these.
   void countListeners(int pose, int scale);
 
@@ -145,6 +162,8 @@ class SceneObject {
   // still the one it was computed from. Stamps are never reused, so a parent that moved (and
   // was worked out again) can never look unchanged.
   mutable WorldTransform worldCache_{};
+  mutable TurnKind localTurn_ = TurnKind::Identity;
+  mutable TurnKind worldTurn_ = TurnKind::Unknown;
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t parentStampSeen_ = 0;
   // Local transforms set on this thread (a world lives on one thread), and the count when this

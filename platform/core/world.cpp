@@ -102,6 +102,7 @@ void World::rebuildOrder() {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   orderDirty_ = false;
+  ++layoutChanges_;
   tickListDirty_ = true;  // made from the order
 }
 

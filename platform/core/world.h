@@ -67,6 +67,11 @@ class World {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // Every live object, depth first in scene order.
   const std::vector<SceneObject*>& sceneOrder();
+  // The objects of sceneOrder() holding a T (getComponent<T>() finds one), in that order; listed
+  // again only after the order was made again or a component was added anywhere, so a caller
+  // that looks at the few objects with some component each frame does not walk the scene.
+  template <class T>
+  const std::vector<SceneObject*>& objectsWith();
   // Removes the object (and its children) at the end of this frame, or after delay seconds of scaled time.
   void destroy(SceneObject& o, float delaySeconds = 0.0f);
   template <class T>
@@ -149,6 +154,16 @@ class World {
   std::vector<SceneObject*> order_;
   std::vector<SceneObject*> tickScratch_;
   bool orderDirty_ = true;
+  // Moves each time the order is made again or a component is added: while it stands still,
+  // the same objects lie in the same order holding the same components (none is ever removed
+  // from a live object).
+  uint64_t layoutChanges_ = 0;
+  struct ObjectsWith {
+    std::type_index type;
+    uint64_t listedAt;
+    std::vector<SceneObject*> objects;
+  };
+  std::vector<ObjectsWith> objectsWith_;
   // The components with a frame tick, in scene order, each with its object; made again when the
   // order changes or a component is added.
   struct Tick {
@@ -187,6 +202,23 @@ class World {
   bool quit_ = false;
   bool inFrame_ = false;
 };
+
+template <class T>
+const std::vector<SceneObject*>& World::objectsWith() {
+  const std::vector<SceneObject*>& order = sceneOrder();
+  const std::type_index type(typeid(T));
+  ObjectsWith* list = nullptr;
+  for (ObjectsWith& l : objectsWith_)
+    if (l.type == type) list = &l;
+  if (!list) list = &objectsWith_.emplace_back(ObjectsWith{type, layoutChanges_ - 1, {}});
+  if (list->listedAt != layoutChanges_) {
+    list->objects.clear();
+    for (SceneObject* o : order)
+      if (o->getComponent<T>()) list->objects.push_back(o);
+    list->listedAt = layoutChanges_;
+  }
+  return list->objects;
+}
 
 // Inline: every reference's get() comes through here.
 inline SceneObject* World::find(ObjectId id) const {

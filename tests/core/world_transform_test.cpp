@@ -3,7 +3,10 @@
 // transforms down the tree afresh (replays depend on it), and come out where they should.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 #include "tests/support/test_world.h"
 
@@ -95,6 +98,54 @@ TEST(WorldTransform, LandsWhereTheTreeSays) {
   EXPECT_NEAR(target.localPosition().y, 0.5f, 1e-5f);
   EXPECT_NEAR(target.position().x, 0.0f, 1e-5f);
   EXPECT_NEAR(target.position().y, 0.0f, 1e-5f);
+}
+
+bool sameBits(const SceneObject::WorldTransform& a, const SceneObject::WorldTransform& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(WorldTransform, UnturnedSidesKeepEveryBitOfTheProduct) {
+  // A turn composed with exactly the identity is taken as it is, and the identity turning a
+  // plain offset leaves it: the result must be the general product's, zeros' signs, NaNs and
+  // infinities included, for turns and places made of awkward values.
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Root", "children": [{"name": "Orbit", "children": [{"name": "Target"}]}]}]})");
+  SceneObject& root = w.obj("/Root");
+  SceneObject& orbit = w.obj("/Root/Orbit");
+  SceneObject& target = w.obj("/Root/Orbit/Target");
+  const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 1e-42f, -1e-42f, 3e38f, INFINITY, -INFINITY, NAN};
+  std::mt19937 rng(7);
+  auto pick = [&] {
+    std::uniform_int_distribution<int> any(0, 15);
+    int i = any(rng);
+    if (i < 12) return odd[i];
+    return std::uniform_real_distribution<float>(-4, 4)(rng);
+  };
+  auto turn = [&] {
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+      case 0: return Quat{};
+      case 1: return Quat::euler({0, 0, pick()});
+      case 2: return Quat{pick(), pick(), pick(), pick()};  // normalized when set
+      default: return Quat{pick(), 0, 0, pick()};
+    }
+  };
+  for (int round = 0; round < 20000; ++round) {
+    root.setLocalRotation(turn());
+    root.setLocalPosition({pick(), pick(), pick()});
+    root.setLocalScale({pick(), pick(), pick()});
+    orbit.setLocalRotation(turn());
+    orbit.setLocalPosition(round % 2 ? Vec3{} : Vec3{pick(), pick(), pick()});
+    target.setLocalRotation(round % 3 ? Quat{} : turn());
+    target.setLocalPosition({pick(), pick(), round % 2 ? 0.0f : pick()});
+    target.setLocalScale({pick(), pick(), pick()});
+    // Read the target first on some rounds, so the orbit is worked out on the way up.
+    if (round % 2) {
+      ASSERT_TRUE(sameBits(target.worldTransform(), composed(target))) << "round " << round;
+    }
+    ASSERT_TRUE(sameBits(orbit.worldTransform(), composed(orbit))) << "round " << round;
+    ASSERT_TRUE(sameBits(target.worldTransform(), composed(target))) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void Physics2D::forget(Rigidbody2D& rb) {
   if (rb.queued_) eraseOne(queuedBodies_, &rb);
   rb.queued_ = false;
   eraseOne(bodies_, &rb);
+  dynamicListed_ = false;
   if (!rb.body_) return;
   // The fixtures go with the body; their colliders look for a body again (if they outlive it).
   for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -148,6 +149,7 @@ void Physics2D::build(Rigidbody2D& rb) {
   rb.body_ = b2_->CreateBody(&def);
   applyFields(rb);
   bodies_.push_back(&rb);
+  dynamicListed_ = false;
   // Colliders below may have been static bodies of their own, or on an ancestor's body.
   requeueCollidersUnder(o);
 }
@@ -163,6 +165,7 @@ void Physics2D::applyFields(Rigidbody2D& rb) {
   if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
     b->SetType(b2TypeOf(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
+    dynamicListed_ = false;
     rb.refreshHearing();
     keepMass(b);
   }
@@ -369,10 +372,16 @@ void Physics2D::fixedStep(World&, float dt) {
   }
   b2_->Step(dt, velocityIterations, positionIterations);
   ++stepsThisFrame_;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody2D* rb = bodies_[i];
-    if (rb->bodyType == BodyType::Dynamic && rb->body_->IsEnabled()) writeBack(*rb);
+  // The dynamic bodies, in the order of all of them (a body's type only changes in applyFields,
+  // above, and writing poses back makes or drops no body).
+  if (!dynamicListed_) {
+    dynamicBodies_.clear();
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->bodyType == BodyType::Dynamic) dynamicBodies_.push_back(rb);
+    dynamicListed_ = true;
   }
+  for (Rigidbody2D* rb : dynamicBodies_)
+    if (rb->body_->IsEnabled()) writeBack(*rb);
   events_.dispatch(world_);
 }
 
