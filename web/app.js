@@ -56,6 +56,14 @@ Module.preInit.push(function () {
   });
 });
 
+// SDL's renderer draws with WebGL 1 alone (no instancing, vertex arrays, float textures or
+// derivatives), so its context is made without Emscripten turning on every extension the browser
+// has: that is two round trips to the GPU process for each of some thirty extensions before the
+// first frame.
+Module.preInit.push(function () {
+  if (typeof EGL !== 'undefined') EGL.contextAttributes.enableExtensionsByDefault = false;
+});
+
 // One copy to IndexedDB at a time; writes that land meanwhile are carried by one more copy after it.
 (function () {
   var running = false, again = false;
