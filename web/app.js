@@ -56,6 +56,37 @@ Module.preInit.push(function () {
   });
 });
 
+// SDL's renderer draws with WebGL 1 alone (no instancing, vertex arrays, float textures or
+// derivatives), so its context is made without Emscripten turning on every extension the browser
+// has: that is two round trips to the GPU process for each of some thirty extensions before the
+// first frame.
+Module.preInit.push(function () {
+  if (typeof EGL !== 'undefined') EGL.contextAttributes.enableExtensionsByDefault = false;
+});
+
+// The data package's files (141 scenes and fonts) are made before main starts. In memory a file is
+// its node holding its slice of the package, which is where Emscripten's FS.createDataFile ends
+// up; its chmod, open, write, close and chmod again around that were about 10 ms for them all.
+// Anything else (a file outside the in-memory file system, a copy asked for) goes the usual way.
+Module.preInit.push(function () {
+  var createDataFile = Module.FS_createDataFile;
+  if (typeof MEMFS === 'undefined' || !createDataFile) return;
+  Module.FS_createDataFile = function (parent, path, data, canRead, canWrite, canOwn) {
+    if (parent !== null || !canOwn || !(data instanceof Uint8Array)) return createDataFile.apply(this, arguments);
+    var node = FS.create(path, FS.getMode(canRead, canWrite));
+    if (node.usedBytes === 0 && node.contents === null && FS.isFile(node.mode)) {
+      node.contents = data;
+      node.usedBytes = data.length;
+      node.timestamp = Date.now();
+    } else {
+      var stream = FS.open(path, 'w');
+      FS.write(stream, data, 0, data.length, 0);
+      FS.close(stream);
+    }
+    return node;
+  };
+});
+
 // One copy to IndexedDB at a time; writes that land meanwhile are carried by one more copy after it.
 (function () {
   var running = false, again = false;

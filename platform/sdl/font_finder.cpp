@@ -12,6 +12,7 @@ bool readable(const std::string& p) {
   return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
 
+#ifndef __EMSCRIPTEN__
 std::string askFontconfig(bool bold) {
   const char* cmd = bold ? "fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null"
                          : "fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null";
@@ -23,6 +24,11 @@ std::string askFontconfig(bool bold) {
   pclose(p);
   return out;
 }
+#else
+// A page starts no programs (popen only fails, after a trip through the runtime's JavaScript):
+// the web build packs the fonts at the usual install place below.
+std::string askFontconfig(bool) { return ""; }
+#endif
 
 }  // namespace
 
