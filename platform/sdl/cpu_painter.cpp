@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace of::sdl {
 namespace {
@@ -16,14 +17,13 @@ float haloAlpha(float d, float r0, float r1, float a) {
   return t >= 1 ? 0 : a * (1 - t) * (1 - t);
 }
 
-void store(SDL_Surface* s, int x, int y, Color c) {
-  auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  p[0] = ch(c.r);
-  p[1] = ch(c.g);
-  p[2] = ch(c.b);
-  p[3] = ch(c.a);
+// A straight-alpha colour as one ARGB8888 word (each channel rounded as SDL rounds a float).
+Uint32 argb(Color c) {
+  auto ch = [](float v) { return static_cast<Uint32>(static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
+  return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
+
+Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
 }  // namespace
 
@@ -91,53 +91,63 @@ Color shadeRound(const RoundLook& look, float dx, float dy) {
 
 SDL_Surface* paintRound(const RoundLook& look) {
   int size = 2 * static_cast<int>(std::ceil(roundReach(look))) + 2;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   float c = size * 0.5f;
-  if (look.kind == RoundKind::Planet) {  // lit from one side: every pixel its own
+  int half = size / 2;
+  // Past the look's reach every pixel is the same clear one (its halo's colour at alpha 0; a
+  // ring's band leaves the rest zero): the surface is filled with it and only the pixels within
+  // reach are shaded (a sun's square corners, most of a wide halo's, are not).
+  float reach = roundReach(look) + 1;
+  bool ring = look.kind == RoundKind::Ring;
+  const Uint32 clear = ring ? 0 : argb(shadeRound(look, 2 * reach + 8, 0));
+  for (int y = 0; y < size && clear; ++y) std::fill(row(s, y), row(s, y) + size, clear);
+  // Every look is the same mirrored across the diagonal (the planet is lit along it, from the
+  // upper left); all but the planet are the same in all eight octants (the size is even, the
+  // centre between pixels). One part is shaded, each pixel's word worked out once and stored
+  // in each place it mirrors to.
+  // A ring is a thin band: pixels clear of it stay transparent.
+  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
+  float inner = ring ? std::max(0.0f, look.radius - bandHalf) : 0.0f, outer = ring ? look.radius + bandHalf : reach;
+  if (look.kind == RoundKind::Planet) {
     for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
+      for (int x = 0; x <= y; ++x) {
+        float dx = x + 0.5f - c, dy = y + 0.5f - c;
+        if (dx * dx + dy * dy > outer * outer) continue;
+        Uint32 px = argb(shadeRound(look, dx, dy));
+        if (px == clear) continue;
+        row(s, y)[x] = px;
+        row(s, x)[y] = px;
+      }
     return s;
   }
-  // The rest look the same in all eight octants (the size is even, the centre between
-  // pixels): one octant is shaded and mirrored into the other seven.
-  int half = size / 2;
-  // A ring is a thin band: pixels clear of it stay transparent (the surface starts zeroed).
-  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
-  float inner = std::max(0.0f, look.radius - bandHalf), outer = look.radius + bandHalf;
-  bool ring = look.kind == RoundKind::Ring;
-  auto put = [&](int x, int y, Color px) {
-    store(s, x, y, px);
-    store(s, size - 1 - x, y, px);
-    store(s, x, size - 1 - y, px);
-    store(s, size - 1 - x, size - 1 - y, px);
-  };
   for (int y = 0; y < half; ++y)
     for (int x = 0; x <= y; ++x) {
       float dx = x + 0.5f - c, dy = y + 0.5f - c, d2 = dx * dx + dy * dy;
-      if (ring && (d2 < inner * inner || d2 > outer * outer)) continue;
-      Color px = shadeRound(look, dx, dy);
-      put(x, y, px);
-      if (x != y) put(y, x, px);
+      if (d2 < inner * inner || d2 > outer * outer) continue;
+      Uint32 px = argb(shadeRound(look, dx, dy));
+      if (px == clear) continue;
+      for (auto [u, v] : {std::pair{x, y}, std::pair{y, x}}) {
+        row(s, v)[u] = px;
+        row(s, v)[size - 1 - u] = px;
+        row(s, size - 1 - v)[u] = px;
+        row(s, size - 1 - v)[size - 1 - u] = px;
+      }
     }
   return s;
 }
 
 SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
   if (w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   // Away from the four corner squares every pixel is fully covered: one colour, filled by rows;
   // only the corners are shaded pixel by pixel.
   // (Under half a pixel of rounding even the edges are part-covered: then every pixel is shaded.)
   int corner = r < 0.5f ? std::max(w, h) : std::min(static_cast<int>(std::ceil(r)) + 1, std::max(w, h));
-  store(s, 0, 0, color);
-  const Uint32 solid = *static_cast<const Uint32*>(s->pixels);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    std::fill(row, row + w, solid);
-  }
+  const Uint32 solid = argb(color);
+  for (int y = 0; y < h; ++y) std::fill(row(s, y), row(s, y) + w, solid);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       bool inCorner = (y < corner || y >= h - corner) && (x < corner || x >= w - corner);
@@ -145,7 +155,7 @@ SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
         if (x >= corner && x < w - corner) x = w - corner - 1;  // skip the filled middle of the row
         continue;
       }
-      store(s, x, y, shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), r, color, x + 0.5f, y + 0.5f));
+      row(s, y)[x] = argb(shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), r, color, x + 0.5f, y + 0.5f));
     }
   return s;
 }

@@ -8,9 +8,10 @@
 
 namespace of::sdl {
 
-// A square RGBA surface whose centre is the body's centre; caller frees it.
+// A square ARGB8888 surface (the drawing format: no conversion before it is a texture) whose
+// centre is the body's centre; caller frees it.
 SDL_Surface* paintRound(const RoundLook& look);
-// A w x h RGBA surface with the rounded rectangle filling it.
+// A w x h ARGB8888 surface with the rounded rectangle filling it.
 SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color);
 
 }  // namespace of::sdl

@@ -54,6 +54,14 @@ class PaintCache {
   size_t bytes() const { return bytes_; }
   uint64_t hits() const { return hits_; }
   uint64_t misses() const { return misses_; }
+  // What the last frame painted: each picture's key and the milliseconds spent painting it and
+  // making its texture (the frame profile lists them for slow frames).
+  struct Painted {
+    std::string key;
+    int w = 0, h = 0;
+    double paintMs = 0, textureMs = 0;
+  };
+  const std::vector<Painted>& paintedLastFrame() const { return paintedLast_; }
 
  private:
   struct Slot {
@@ -67,6 +75,7 @@ class PaintCache {
   std::unordered_map<std::string, Slot> entries_;
   uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
   size_t bytes_ = 0;
+  std::vector<Painted> painted_, paintedLast_;
   size_t budget_ = size_t{540} * 960 * 4 * kScreensKept;
 };
 
