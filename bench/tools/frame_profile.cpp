@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     of::sdl::AudioPlayer audio;
     audio.open();
     of::sdl::SceneRenderer draw(renderer);
+    draw.paintGalaxiesInSteps(true);  // as the game's window does
     uint64_t settledHits = 0, settledMisses = 0;
     double redrawn = 0;
     for (int f = 0; f < frames; ++f) {

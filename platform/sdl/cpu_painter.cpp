@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace of::sdl {
@@ -89,52 +90,77 @@ Color shadeRound(const RoundLook& look, float dx, float dy) {
   return over(body, halo);
 }
 
-SDL_Surface* paintRound(const RoundLook& look) {
-  int size = 2 * static_cast<int>(std::ceil(roundReach(look))) + 2;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  float c = size * 0.5f;
-  int half = size / 2;
+int roundPictureSize(const RoundLook& look) { return 2 * static_cast<int>(std::ceil(roundReach(look))) + 2; }
+
+RoundPainter::RoundPainter(const RoundLook& look) : look_(look) {
+  size_ = roundPictureSize(look);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_, size_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) return;
   // Past the look's reach every pixel is the same clear one (its halo's colour at alpha 0; a
   // ring's band leaves the rest zero): the surface is filled with it and only the pixels within
   // reach are shaded (a sun's square corners, most of a wide halo's, are not).
   float reach = roundReach(look) + 1;
   bool ring = look.kind == RoundKind::Ring;
-  const Uint32 clear = ring ? 0 : argb(shadeRound(look, 2 * reach + 8, 0));
-  for (int y = 0; y < size && clear; ++y) std::fill(row(s, y), row(s, y) + size, clear);
+  clear_ = ring ? 0 : argb(shadeRound(look, 2 * reach + 8, 0));
+  for (int y = 0; y < size_ && clear_; ++y) std::fill(row(surface_, y), row(surface_, y) + size_, clear_);
+  // A ring is a thin band: pixels clear of it stay transparent.
+  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
+  inner_ = ring ? std::max(0.0f, look.radius - bandHalf) : 0.0f;
+  outer_ = ring ? look.radius + bandHalf : reach;
   // Every look is the same mirrored across the diagonal (the planet is lit along it, from the
   // upper left); all but the planet are the same in all eight octants (the size is even, the
   // centre between pixels). One part is shaded, each pixel's word worked out once and stored
   // in each place it mirrors to.
-  // A ring is a thin band: pixels clear of it stay transparent.
-  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
-  float inner = ring ? std::max(0.0f, look.radius - bandHalf) : 0.0f, outer = ring ? look.radius + bandHalf : reach;
-  if (look.kind == RoundKind::Planet) {
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x <= y; ++x) {
-        float dx = x + 0.5f - c, dy = y + 0.5f - c;
-        if (dx * dx + dy * dy > outer * outer) continue;
-        Uint32 px = argb(shadeRound(look, dx, dy));
-        if (px == clear) continue;
-        row(s, y)[x] = px;
-        row(s, x)[y] = px;
-      }
-    return s;
-  }
-  for (int y = 0; y < half; ++y)
-    for (int x = 0; x <= y; ++x) {
+  rows_ = look.kind == RoundKind::Planet ? size_ : size_ / 2;
+}
+
+RoundPainter::~RoundPainter() { SDL_FreeSurface(surface_); }
+
+bool RoundPainter::paint(long work) {
+  if (!surface_) return true;
+  const float c = size_ * 0.5f;
+  const bool octant = look_.kind != RoundKind::Planet;
+  long skipped = 0;
+  for (; y_ < rows_; ++y_, x_ = 0) {
+    for (; x_ <= y_; ++x_) {
+      if (work <= 0) return false;
+      const int x = x_, y = y_;
       float dx = x + 0.5f - c, dy = y + 0.5f - c, d2 = dx * dx + dy * dy;
-      if (d2 < inner * inner || d2 > outer * outer) continue;
-      Uint32 px = argb(shadeRound(look, dx, dy));
-      if (px == clear) continue;
+      if (d2 < inner_ * inner_ || d2 > outer_ * outer_) {
+        if ((++skipped & 15) == 0) --work;  // a skipped pixel costs a compare
+        continue;
+      }
+      --work;
+      Uint32 px = argb(shadeRound(look_, dx, dy));
+      if (px == clear_) continue;
+      if (!octant) {
+        row(surface_, y)[x] = px;
+        row(surface_, x)[y] = px;
+        continue;
+      }
+      const int far = size_ - 1;
       for (auto [u, v] : {std::pair{x, y}, std::pair{y, x}}) {
-        row(s, v)[u] = px;
-        row(s, v)[size - 1 - u] = px;
-        row(s, size - 1 - v)[u] = px;
-        row(s, size - 1 - v)[size - 1 - u] = px;
+        row(surface_, v)[u] = px;
+        row(surface_, v)[far - u] = px;
+        row(surface_, far - v)[u] = px;
+        row(surface_, far - v)[far - u] = px;
       }
     }
+  }
+  return true;
+}
+
+SDL_Surface* RoundPainter::take() {
+  if (y_ < rows_) return nullptr;
+  SDL_Surface* s = surface_;
+  surface_ = nullptr;
   return s;
+}
+
+SDL_Surface* paintRound(const RoundLook& look) {
+  RoundPainter painter(look);
+  painter.paint(std::numeric_limits<long>::max());
+  return painter.take();
 }
 
 SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {

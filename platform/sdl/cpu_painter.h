@@ -11,6 +11,31 @@ namespace of::sdl {
 // A square ARGB8888 surface (the drawing format: no conversion before it is a texture) whose
 // centre is the body's centre; caller frees it.
 SDL_Surface* paintRound(const RoundLook& look);
+// The side of paintRound's square for `look`.
+int roundPictureSize(const RoundLook& look);
+
+// The same picture as paintRound, painted a share at a time, so a large body can be finished
+// over several frames while a picture already painted stands in for it.
+class RoundPainter {
+ public:
+  explicit RoundPainter(const RoundLook& look);  // fills what lies past the look's reach
+  ~RoundPainter();
+  RoundPainter(const RoundPainter&) = delete;
+  RoundPainter& operator=(const RoundPainter&) = delete;
+  // Shades up to `work` more pixels (sixteen skipped ones, off a ring's band or past the reach,
+  // count as one); true once the picture is whole.
+  bool paint(long work);
+  // The whole picture, once painted (the caller frees it); nullptr before.
+  SDL_Surface* take();
+
+ private:
+  RoundLook look_;
+  SDL_Surface* surface_ = nullptr;
+  int size_ = 0, rows_ = 0, y_ = 0, x_ = 0;
+  Uint32 clear_ = 0;
+  float inner_ = 0, outer_ = 0;
+};
+
 // A w x h ARGB8888 surface with the rounded rectangle filling it.
 SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color);
 

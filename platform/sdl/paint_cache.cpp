@@ -7,10 +7,7 @@
 #include <cmath>
 
 namespace of::sdl {
-namespace {
 
-// A 32-bit surface with alpha (the painters' ARGB8888, pictures' RGBA32): a cell is visible
-// when any of its pixels has alpha.
 std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
   const int cell = PaintCache::kCell;
   int cols = (s->w + cell - 1) / cell, rows = (s->h + cell - 1) / cell;
@@ -45,7 +42,6 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
   return parts;
 }
 
-}  // namespace
 
 SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;

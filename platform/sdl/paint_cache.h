@@ -79,6 +79,10 @@ class PaintCache {
   size_t budget_ = size_t{540} * 960 * 4 * kScreensKept;
 };
 
+// The runs of kCell-pixel cells holding any visible pixel, row by row, of a 32-bit surface with
+// alpha (the painters' ARGB8888, pictures' RGBA32); the whole surface if it has no alpha.
+std::vector<SDL_Rect> visibleParts(SDL_Surface* s);
+
 // A texture of the surface in the format copies are cheapest in (blending on; the caller
 // still owns the surface).
 SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s);

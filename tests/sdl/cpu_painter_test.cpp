@@ -68,6 +68,33 @@ TEST(CpuPainter, RoundBodiesAreTheLookShadedPixelByPixel) {
   }
 }
 
+TEST(CpuPainter, PaintedAShareAtATimeIsThePicturePaintedAtOnce) {
+  const RoundLook looks[] = {{RoundKind::Planet, 30, 7.5f, {0.71f, 0.55f, 1, 1}, {0.78f, 0.63f, 1, 0.38f}},
+                             {RoundKind::Sun, 40, 48, {1, 0.83f, 0.42f, 1}, {1, 0.69f, 0.23f, 0.38f}},
+                             {RoundKind::Ring, 50, 4, {0.35f, 0.69f, 1, 0.44f}, {0.35f, 0.69f, 1, 0.44f}}};
+  for (const RoundLook& look : looks) {
+    SDL_Surface* whole = of::sdl::paintRound(look);
+    ASSERT_NE(whole, nullptr) << SDL_GetError();
+    of::sdl::RoundPainter painter(look);
+    int steps = 1;
+    while (!painter.paint(31)) {
+      EXPECT_EQ(painter.take(), nullptr) << "nothing is handed over half painted";
+      ++steps;
+    }
+    EXPECT_GT(steps, 5);
+    SDL_Surface* stepped = painter.take();
+    ASSERT_NE(stepped, nullptr);
+    ASSERT_EQ(stepped->w, whole->w);
+    ASSERT_EQ(stepped->w, of::sdl::roundPictureSize(look));
+    int wrong = 0;
+    for (int y = 0; y < whole->h; ++y)
+      for (int x = 0; x < whole->w; ++x) wrong += at(whole, x, y) != at(stepped, x, y);
+    EXPECT_EQ(wrong, 0) << static_cast<int>(look.kind);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(stepped);
+  }
+}
+
 TEST(CpuPainter, RoundedRectanglesAreTheLookShadedPixelByPixel) {
   struct Rect {
     int w, h;
