@@ -116,7 +116,7 @@ RoundPainter::RoundPainter(const RoundLook& look) : look_(look) {
 
 RoundPainter::~RoundPainter() { SDL_FreeSurface(surface_); }
 
-bool RoundPainter::paint(long work) {
+bool RoundPainter::paint(long& work) {
   if (!surface_) return true;
   const float c = size_ * 0.5f;
   const bool octant = look_.kind != RoundKind::Planet;
@@ -159,7 +159,8 @@ SDL_Surface* RoundPainter::take() {
 
 SDL_Surface* paintRound(const RoundLook& look) {
   RoundPainter painter(look);
-  painter.paint(std::numeric_limits<long>::max());
+  long unlimited = std::numeric_limits<long>::max();
+  painter.paint(unlimited);
   return painter.take();
 }
 

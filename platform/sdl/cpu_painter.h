@@ -22,9 +22,9 @@ class RoundPainter {
   ~RoundPainter();
   RoundPainter(const RoundPainter&) = delete;
   RoundPainter& operator=(const RoundPainter&) = delete;
-  // Shades up to `work` more pixels (sixteen skipped ones, off a ring's band or past the reach,
-  // count as one); true once the picture is whole.
-  bool paint(long work);
+  // Shades more pixels while `budget` lasts, taking what it spends from it (sixteen skipped
+  // pixels, off a ring's band or past the reach, count as one); true once the picture is whole.
+  bool paint(long& budget);
   // The whole picture, once painted (the caller frees it); nullptr before.
   SDL_Surface* take();
 

@@ -32,9 +32,9 @@ const RoundsInSteps::Painted* RoundsInSteps::nearestPainted(Family& f, float rad
 }
 
 void RoundsInSteps::step(Family& f) {
-  if (!f.painter || f.steppedAt == frame_) return;
+  if (!f.painter || f.steppedAt == frame_ || workLeft_ <= 0) return;
   f.steppedAt = frame_;
-  if (!f.painter->paint(kWorkPerFrame)) return;
+  if (!f.painter->paint(workLeft_)) return;
   SDL_Surface* painted = f.painter->take();
   if (cache_.has(f.painting)) SDL_FreeSurface(painted);
   else cache_.get(f.painting, [&] { return painted; });
@@ -165,6 +165,7 @@ void RoundsInSteps::endFrame() {
     SDL_DestroyTexture(it->second.texture);
     it = scratches_.erase(it);
   }
+  workLeft_ = kWorkPerFrame;
   // Now and then, the families whose pictures the cache has all let go are forgotten.
   if (frame_ % PaintCache::kKeepFrames == 0)
     for (auto it = families_.begin(); it != families_.end();) {

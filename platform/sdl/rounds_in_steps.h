@@ -32,7 +32,8 @@ class RoundsInSteps {
  public:
   // Pictures smaller than this many pixels a side are painted at once (well under a millisecond).
   static constexpr int kSmallestInSteps = 128;
-  // Pixels shaded a frame (about a millisecond on a phone's core): a 612-pixel sun in five frames.
+  // Pixels shaded a frame, all bodies together (about a millisecond on a phone's core): a
+  // 612-pixel sun in five frames.
   static constexpr long kWorkPerFrame = 12000;
 
   RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list) : renderer_(r), cache_(cache), list_(list) {}
@@ -85,6 +86,7 @@ class RoundsInSteps {
   std::map<std::string, Scratch> scratches_;  // by the key they stand in for
   std::vector<SDL_Rect> whole_;                // a stand-in copied whole (on a GPU)
   uint64_t frame_ = 0;
+  long workLeft_ = kWorkPerFrame;  // this frame's
 };
 
 }  // namespace of::sdl

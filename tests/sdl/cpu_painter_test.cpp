@@ -77,7 +77,8 @@ TEST(CpuPainter, PaintedAShareAtATimeIsThePicturePaintedAtOnce) {
     ASSERT_NE(whole, nullptr) << SDL_GetError();
     of::sdl::RoundPainter painter(look);
     int steps = 1;
-    while (!painter.paint(31)) {
+    for (long share = 31; !painter.paint(share); share = 31) {
+      EXPECT_LE(share, 0) << "a share stops only when spent";
       EXPECT_EQ(painter.take(), nullptr) << "nothing is handed over half painted";
       ++steps;
     }
