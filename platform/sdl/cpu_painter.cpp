@@ -95,7 +95,19 @@ int roundPictureSize(const RoundLook& look) { return 2 * static_cast<int>(std::c
 RoundPainter::RoundPainter(const RoundLook& look) : look_(look) {
   size_ = roundPictureSize(look);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_, size_, 32, SDL_PIXELFORMAT_ARGB8888);
+  prepare();
+}
+
+RoundPainter::RoundPainter(const RoundLook& look, SDL_Surface* into) : look_(look), owned_(false) {
+  size_ = roundPictureSize(look);
+  bool fits = into && into->w == size_ && into->h == size_ && into->format->format == SDL_PIXELFORMAT_ARGB8888;
+  surface_ = fits ? into : nullptr;
+  prepare();
+}
+
+void RoundPainter::prepare() {
   if (!surface_) return;
+  const RoundLook& look = look_;
   // Past the look's reach every pixel is the same clear one (its halo's colour at alpha 0; a
   // ring's band leaves the rest zero): the surface is filled with it and only the pixels within
   // reach are shaded (a sun's square corners, most of a wide halo's, are not).
@@ -114,7 +126,9 @@ RoundPainter::RoundPainter(const RoundLook& look) : look_(look) {
   rows_ = look.kind == RoundKind::Planet ? size_ : size_ / 2;
 }
 
-RoundPainter::~RoundPainter() { SDL_FreeSurface(surface_); }
+RoundPainter::~RoundPainter() {
+  if (owned_) SDL_FreeSurface(surface_);
+}
 
 bool RoundPainter::paint(long& work) {
   if (!surface_) return true;

@@ -19,6 +19,9 @@ int roundPictureSize(const RoundLook& look);
 class RoundPainter {
  public:
   explicit RoundPainter(const RoundLook& look);  // fills what lies past the look's reach
+  // Paints into `into` (zeroed, ARGB8888, roundPictureSize square; the caller keeps it), which
+  // take() then hands back.
+  RoundPainter(const RoundLook& look, SDL_Surface* into);
   ~RoundPainter();
   RoundPainter(const RoundPainter&) = delete;
   RoundPainter& operator=(const RoundPainter&) = delete;
@@ -31,6 +34,8 @@ class RoundPainter {
  private:
   RoundLook look_;
   SDL_Surface* surface_ = nullptr;
+  bool owned_ = true;
+  void prepare();
   int size_ = 0, rows_ = 0, y_ = 0, x_ = 0;
   Uint32 clear_ = 0;
   float inner_ = 0, outer_ = 0;

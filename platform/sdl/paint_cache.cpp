@@ -85,6 +85,29 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
   return it->second.entry;
 }
 
+const PaintCache::Entry& PaintCache::adopt(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {  // painted meanwhile: the new one is not needed
+    SDL_DestroyTexture(texture);
+    it->second.lastUsed = frame_;
+    return it->second.entry;
+  }
+  ++misses_;
+  Uint64 t0 = SDL_GetPerformanceCounter();
+  Slot slot;
+  slot.entry.texture = texture;
+  slot.entry.w = pixels->w;
+  slot.entry.h = pixels->h;
+  slot.entry.parts = visibleParts(pixels);
+  slot.bytes = static_cast<size_t>(pixels->w) * pixels->h * 4;
+  slot.lastUsed = frame_;
+  painted_.push_back({key, pixels->w, pixels->h, 0,
+                      static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency())});
+  bytes_ += slot.bytes;
+  return entries_.emplace(key, std::move(slot)).first->second.entry;
+}
+
 void PaintCache::drop(std::unordered_map<std::string, Slot>::iterator it) {
   if (destroyedInto_ && it->second.entry.texture) destroyedInto_->textureDestroyed(it->second.entry.texture);
   SDL_DestroyTexture(it->second.entry.texture);

@@ -45,6 +45,9 @@ class PaintCache {
   // The texture under key, made from paint()'s surface (freed here) the first time.
   const Entry& get(const std::string& key, const std::function<SDL_Surface*()>& paint);
   bool has(const std::string& key) const { return entries_.count(key) != 0; }
+  // Takes `texture` (made by the caller, its pixels those of `pixels`, an ARGB8888 view the caller
+  // frees) as the picture under key, as if get() had painted it.
+  const Entry& adopt(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels);
   void endFrame();
   // Told of every texture destroyed (a frame's draw list must not take a new picture at the
   // same address for the old one).

@@ -9,8 +9,50 @@
 
 namespace of::sdl {
 
+RoundsInSteps::RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list)
+    : renderer_(r), cache_(cache), list_(list) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 RoundsInSteps::~RoundsInSteps() {
   for (auto& [key, s] : scratches_) SDL_DestroyTexture(s.texture);
+  for (auto& [name, f] : families_) {
+    f.painter.reset();
+    releaseTarget(f);
+  }
+}
+
+void RoundsInSteps::releaseTarget(Family& f) {
+  if (!f.target) return;
+  SDL_FreeSurface(f.view);  // the view only: the pixels are the texture's
+  SDL_UnlockTexture(f.target);
+  SDL_DestroyTexture(f.target);
+  f.target = nullptr;
+  f.view = nullptr;
+}
+
+void RoundsInSteps::startPainting(Family& f, const std::string& key, const RoundLook& look) {
+  f.painting = key;
+  f.paintingRadius = look.radius;
+  const int size = roundPictureSize(look);
+  if (software_) {
+    f.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (f.target && SDL_LockTexture(f.target, nullptr, &pixels, &pitch) == 0) {
+      // A new software texture's pixels start zeroed, as the painter wants them.
+      f.view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size, size, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (!f.view) SDL_UnlockTexture(f.target);
+    }
+    if (!f.view) {
+      SDL_DestroyTexture(f.target);
+      f.target = nullptr;
+    } else {
+      SDL_SetTextureBlendMode(f.target, SDL_BLENDMODE_BLEND);
+    }
+  }
+  f.painter = f.view ? std::make_unique<RoundPainter>(look, f.view) : std::make_unique<RoundPainter>(look);
 }
 
 const RoundsInSteps::Painted* RoundsInSteps::nearestPainted(Family& f, float radius) {
@@ -36,10 +78,19 @@ void RoundsInSteps::step(Family& f) {
   f.steppedAt = frame_;
   if (!f.painter->paint(workLeft_)) return;
   SDL_Surface* painted = f.painter->take();
-  if (cache_.has(f.painting)) SDL_FreeSurface(painted);
-  else cache_.get(f.painting, [&] { return painted; });
-  f.painted[f.paintingRadius] = f.painting;
   f.painter.reset();
+  if (f.target && painted) {
+    cache_.adopt(f.painting, f.target, f.view);
+    SDL_FreeSurface(f.view);
+    SDL_UnlockTexture(f.target);
+    f.target = nullptr;
+    f.view = nullptr;
+  } else {
+    releaseTarget(f);
+    if (cache_.has(f.painting)) SDL_FreeSurface(painted);
+    else cache_.get(f.painting, [&] { return painted; });
+  }
+  f.painted[f.paintingRadius] = f.painting;
 }
 
 bool RoundsInSteps::standIn(const std::string& family, const std::string& key, const RoundLook& look, StandIn& out) {
@@ -66,9 +117,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     near = nearestPainted(f, look.radius);
   }
   if (!f.painter) {
-    f.painter = std::make_unique<RoundPainter>(look);
-    f.painting = key;
-    f.paintingRadius = look.radius;
+    startPainting(f, key, look);
     step(f);
     if (cache_.has(key)) return false;
     near = nearestPainted(f, look.radius);

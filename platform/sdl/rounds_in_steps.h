@@ -36,7 +36,7 @@ class RoundsInSteps {
   // 612-pixel sun in five frames.
   static constexpr long kWorkPerFrame = 12000;
 
-  RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list) : renderer_(r), cache_(cache), list_(list) {}
+  RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list);
   ~RoundsInSteps();
   RoundsInSteps(const RoundsInSteps&) = delete;
   RoundsInSteps& operator=(const RoundsInSteps&) = delete;
@@ -62,6 +62,10 @@ class RoundsInSteps {
   struct Family {
     std::map<float, std::string> painted;  // by radius: sizes the cache has (or had)
     std::unique_ptr<RoundPainter> painter;
+    // On the software renderer the painter paints straight into the texture it will be (its
+    // pixels held locked meanwhile): finishing it makes no copy.
+    SDL_Texture* target = nullptr;
+    SDL_Surface* view = nullptr;  // the target's pixels
     std::string painting;  // the key the painter paints
     float paintingRadius = 0;
     uint64_t steppedAt = ~uint64_t{0};
@@ -77,9 +81,12 @@ class RoundsInSteps {
   using Painted = std::pair<const float, std::string>;
   const Painted* nearestPainted(Family& f, float radius);
   void step(Family& f);
+  void startPainting(Family& f, const std::string& key, const RoundLook& look);
+  void releaseTarget(Family& f);
   bool resample(Scratch& s, const PaintCache::Entry& from, float scale);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   PaintCache& cache_;
   DrawList& list_;
   std::map<std::string, Family> families_;
