@@ -77,16 +77,19 @@ void RoundsInSteps::step(Family& f) {
   if (!f.painter || f.steppedAt == frame_ || workLeft_ <= 0) return;
   f.steppedAt = frame_;
   if (!f.painter->paint(workLeft_)) return;
-  SDL_Surface* painted = f.painter->take();
+  SDL_Surface* painted = f.painter->take();  // the target's view, when it painted into one
   f.painter.reset();
-  if (f.target && painted) {
-    cache_.adopt(f.painting, f.target, f.view);
-    SDL_FreeSurface(f.view);
-    SDL_UnlockTexture(f.target);
-    f.target = nullptr;
-    f.view = nullptr;
-  } else {
-    releaseTarget(f);
+  if (f.target) {
+    if (painted && !cache_.has(f.painting)) {
+      cache_.adopt(f.painting, f.target, f.view);  // reads its visible cells while still locked
+      SDL_FreeSurface(f.view);
+      SDL_UnlockTexture(f.target);
+      f.target = nullptr;
+      f.view = nullptr;
+    } else {
+      releaseTarget(f);
+    }
+  } else if (painted) {
     if (cache_.has(f.painting)) SDL_FreeSurface(painted);
     else cache_.get(f.painting, [&] { return painted; });
   }
