@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     of::sdl::AudioPlayer audio;
     audio.open();
     of::sdl::SceneRenderer draw(renderer);
+    draw.paintGalaxiesInSteps(true);  // as the game's window does
     uint64_t settledHits = 0, settledMisses = 0;
     double redrawn = 0;
     for (int f = 0; f < frames; ++f) {
@@ -168,9 +169,13 @@ int main(int argc, char** argv) {
       const char* listSlow = std::getenv("OF_PROFILE_LIST_SLOW");
       double slowMs = listSlow && std::atof(listSlow) > 0 ? std::atof(listSlow) : kBudgetMs;
       if (listSlow && ours.back() > slowMs)
-        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %.0f%% redrawn\n",
+        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %d labels rendered, %.0f%% redrawn\n",
                      f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
-                     static_cast<unsigned long long>(draw.paintCache().misses()), 100 * draw.redrawnShare());
+                     static_cast<unsigned long long>(draw.paintCache().misses()), draw.stats().labelsRendered, 100 * draw.redrawnShare());
+      if (listSlow && ours.back() > slowMs)
+        for (const auto& p : draw.paintCache().paintedLastFrame())
+          std::fprintf(stderr, "  painted %s (%dx%d): %.1f ms, texture %.1f ms\n", p.key.c_str(), p.w, p.h, p.paintMs,
+                       p.textureMs);
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);

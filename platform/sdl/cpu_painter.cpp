@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace of::sdl {
 namespace {
@@ -16,14 +18,13 @@ float haloAlpha(float d, float r0, float r1, float a) {
   return t >= 1 ? 0 : a * (1 - t) * (1 - t);
 }
 
-void store(SDL_Surface* s, int x, int y, Color c) {
-  auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  p[0] = ch(c.r);
-  p[1] = ch(c.g);
-  p[2] = ch(c.b);
-  p[3] = ch(c.a);
+// A straight-alpha colour as one ARGB8888 word (each channel rounded as SDL rounds a float).
+Uint32 argb(Color c) {
+  auto ch = [](float v) { return static_cast<Uint32>(static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
+  return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
+
+Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
 }  // namespace
 
@@ -89,55 +90,105 @@ Color shadeRound(const RoundLook& look, float dx, float dy) {
   return over(body, halo);
 }
 
-SDL_Surface* paintRound(const RoundLook& look) {
-  int size = 2 * static_cast<int>(std::ceil(roundReach(look))) + 2;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  float c = size * 0.5f;
-  if (look.kind == RoundKind::Planet) {  // lit from one side: every pixel its own
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) store(s, x, y, shadeRound(look, x + 0.5f - c, y + 0.5f - c));
-    return s;
-  }
-  // The rest look the same in all eight octants (the size is even, the centre between
-  // pixels): one octant is shaded and mirrored into the other seven.
-  int half = size / 2;
-  // A ring is a thin band: pixels clear of it stay transparent (the surface starts zeroed).
-  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
-  float inner = std::max(0.0f, look.radius - bandHalf), outer = look.radius + bandHalf;
+int roundPictureSize(const RoundLook& look) { return 2 * static_cast<int>(std::ceil(roundReach(look))) + 2; }
+
+RoundPainter::RoundPainter(const RoundLook& look) : look_(look) {
+  size_ = roundPictureSize(look);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_, size_, 32, SDL_PIXELFORMAT_ARGB8888);
+  prepare();
+}
+
+RoundPainter::RoundPainter(const RoundLook& look, SDL_Surface* into) : look_(look), owned_(false) {
+  size_ = roundPictureSize(look);
+  bool fits = into && into->w == size_ && into->h == size_ && into->format->format == SDL_PIXELFORMAT_ARGB8888;
+  surface_ = fits ? into : nullptr;
+  prepare();
+}
+
+void RoundPainter::prepare() {
+  if (!surface_) return;
+  const RoundLook& look = look_;
+  // Past the look's reach every pixel is the same clear one (its halo's colour at alpha 0; a
+  // ring's band leaves the rest zero): the surface is filled with it and only the pixels within
+  // reach are shaded (a sun's square corners, most of a wide halo's, are not).
+  float reach = roundReach(look) + 1;
   bool ring = look.kind == RoundKind::Ring;
-  auto put = [&](int x, int y, Color px) {
-    store(s, x, y, px);
-    store(s, size - 1 - x, y, px);
-    store(s, x, size - 1 - y, px);
-    store(s, size - 1 - x, size - 1 - y, px);
-  };
-  for (int y = 0; y < half; ++y)
-    for (int x = 0; x <= y; ++x) {
+  clear_ = ring ? 0 : argb(shadeRound(look, 2 * reach + 8, 0));
+  for (int y = 0; y < size_ && clear_; ++y) std::fill(row(surface_, y), row(surface_, y) + size_, clear_);
+  // A ring is a thin band: pixels clear of it stay transparent.
+  float bandHalf = std::max(look.glow, 1.0f) * 0.5f + 1.5f;
+  inner_ = ring ? std::max(0.0f, look.radius - bandHalf) : 0.0f;
+  outer_ = ring ? look.radius + bandHalf : reach;
+  // Every look is the same mirrored across the diagonal (the planet is lit along it, from the
+  // upper left); all but the planet are the same in all eight octants (the size is even, the
+  // centre between pixels). One part is shaded, each pixel's word worked out once and stored
+  // in each place it mirrors to.
+  rows_ = look.kind == RoundKind::Planet ? size_ : size_ / 2;
+}
+
+RoundPainter::~RoundPainter() {
+  if (owned_) SDL_FreeSurface(surface_);
+}
+
+bool RoundPainter::paint(long& work) {
+  if (!surface_) return true;
+  const float c = size_ * 0.5f;
+  const bool octant = look_.kind != RoundKind::Planet;
+  long skipped = 0;
+  for (; y_ < rows_; ++y_, x_ = 0) {
+    for (; x_ <= y_; ++x_) {
+      if (work <= 0) return false;
+      const int x = x_, y = y_;
       float dx = x + 0.5f - c, dy = y + 0.5f - c, d2 = dx * dx + dy * dy;
-      if (ring && (d2 < inner * inner || d2 > outer * outer)) continue;
-      Color px = shadeRound(look, dx, dy);
-      put(x, y, px);
-      if (x != y) put(y, x, px);
+      if (d2 < inner_ * inner_ || d2 > outer_ * outer_) {
+        if ((++skipped & 15) == 0) --work;  // a skipped pixel costs a compare
+        continue;
+      }
+      --work;
+      Uint32 px = argb(shadeRound(look_, dx, dy));
+      if (px == clear_) continue;
+      if (!octant) {
+        row(surface_, y)[x] = px;
+        row(surface_, x)[y] = px;
+        continue;
+      }
+      const int far = size_ - 1;
+      for (auto [u, v] : {std::pair{x, y}, std::pair{y, x}}) {
+        row(surface_, v)[u] = px;
+        row(surface_, v)[far - u] = px;
+        row(surface_, far - v)[u] = px;
+        row(surface_, far - v)[far - u] = px;
+      }
     }
+  }
+  return true;
+}
+
+SDL_Surface* RoundPainter::take() {
+  if (y_ < rows_) return nullptr;
+  SDL_Surface* s = surface_;
+  surface_ = nullptr;
   return s;
+}
+
+SDL_Surface* paintRound(const RoundLook& look) {
+  RoundPainter painter(look);
+  long unlimited = std::numeric_limits<long>::max();
+  painter.paint(unlimited);
+  return painter.take();
 }
 
 SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
   if (w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   // Away from the four corner squares every pixel is fully covered: one colour, filled by rows;
   // only the corners are shaded pixel by pixel.
   // (Under half a pixel of rounding even the edges are part-covered: then every pixel is shaded.)
   int corner = r < 0.5f ? std::max(w, h) : std::min(static_cast<int>(std::ceil(r)) + 1, std::max(w, h));
-  store(s, 0, 0, color);
-  const Uint32 solid = *static_cast<const Uint32*>(s->pixels);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    std::fill(row, row + w, solid);
-  }
+  const Uint32 solid = argb(color);
+  for (int y = 0; y < h; ++y) std::fill(row(s, y), row(s, y) + w, solid);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       bool inCorner = (y < corner || y >= h - corner) && (x < corner || x >= w - corner);
@@ -145,7 +196,7 @@ SDL_Surface* paintRoundedRect(int w, int h, float radius, Color color) {
         if (x >= corner && x < w - corner) x = w - corner - 1;  // skip the filled middle of the row
         continue;
       }
-      store(s, x, y, shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), r, color, x + 0.5f, y + 0.5f));
+      row(s, y)[x] = argb(shadeRoundedRect(static_cast<float>(w), static_cast<float>(h), r, color, x + 0.5f, y + 0.5f));
     }
   return s;
 }

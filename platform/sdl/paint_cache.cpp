@@ -7,14 +7,13 @@
 #include <cmath>
 
 namespace of::sdl {
-namespace {
 
-// The surface is RGBA32: alpha is the fourth byte of each pixel.
 std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
   const int cell = PaintCache::kCell;
   int cols = (s->w + cell - 1) / cell, rows = (s->h + cell - 1) / cell;
   std::vector<SDL_Rect> parts;
-  if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+  const Uint32 alpha = s->format->BytesPerPixel == 4 ? s->format->Amask : 0;
+  if (!alpha) {
     parts.push_back({0, 0, s->w, s->h});
     return parts;
   }
@@ -26,12 +25,10 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
       if (col < cols) {
         int x0 = col * cell, x1 = std::min(s->w, x0 + cell);
         for (int y = y0; y < y1 && !visible; ++y) {
-          const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-          for (int x = x0; x < x1; ++x)
-            if (p[x * 4 + 3]) {
-              visible = true;
-              break;
-            }
+          const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+          Uint32 any = 0;
+          for (int x = x0; x < x1; ++x) any |= p[x];  // a whole row of the cell at once: no branch per pixel
+          visible = (any & alpha) != 0;
         }
       }
       if (visible && runStart < 0) runStart = col;
@@ -45,7 +42,6 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* s) {
   return parts;
 }
 
-}  // namespace
 
 SDL_Texture* textureInDrawingFormat(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
@@ -66,7 +62,10 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
   if (it == entries_.end()) {
     ++misses_;
     Slot slot;
-    if (SDL_Surface* s = paint()) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    SDL_Surface* s = paint();
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    if (s) {
       slot.entry.texture = textureInDrawingFormat(renderer_, s);
       slot.entry.w = s->w;
       slot.entry.h = s->h;
@@ -74,6 +73,9 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
       slot.bytes = static_cast<size_t>(s->w) * s->h * 4;
       SDL_FreeSurface(s);
     }
+    double ms = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    painted_.push_back({key, slot.entry.w, slot.entry.h, static_cast<double>(t1 - t0) * ms,
+                        static_cast<double>(SDL_GetPerformanceCounter() - t1) * ms});
     bytes_ += slot.bytes;
     it = entries_.emplace(key, std::move(slot)).first;
   } else {
@@ -81,6 +83,29 @@ const PaintCache::Entry& PaintCache::get(const std::string& key, const std::func
   }
   it->second.lastUsed = frame_;
   return it->second.entry;
+}
+
+const PaintCache::Entry& PaintCache::adopt(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {  // painted meanwhile: the new one is not needed
+    SDL_DestroyTexture(texture);
+    it->second.lastUsed = frame_;
+    return it->second.entry;
+  }
+  ++misses_;
+  Uint64 t0 = SDL_GetPerformanceCounter();
+  Slot slot;
+  slot.entry.texture = texture;
+  slot.entry.w = pixels->w;
+  slot.entry.h = pixels->h;
+  slot.entry.parts = visibleParts(pixels);
+  slot.bytes = static_cast<size_t>(pixels->w) * pixels->h * 4;
+  slot.lastUsed = frame_;
+  painted_.push_back({key, pixels->w, pixels->h, 0,
+                      static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency())});
+  bytes_ += slot.bytes;
+  return entries_.emplace(key, std::move(slot)).first->second.entry;
 }
 
 void PaintCache::drop(std::unordered_map<std::string, Slot>::iterator it) {
@@ -105,6 +130,8 @@ void PaintCache::endFrame() {
     if (oldest == entries_.end()) break;
     drop(oldest);
   }
+  paintedLast_.swap(painted_);
+  painted_.clear();
   ++frame_;
 }
 

@@ -45,6 +45,9 @@ class PaintCache {
   // The texture under key, made from paint()'s surface (freed here) the first time.
   const Entry& get(const std::string& key, const std::function<SDL_Surface*()>& paint);
   bool has(const std::string& key) const { return entries_.count(key) != 0; }
+  // Takes `texture` (made by the caller, its pixels those of `pixels`, an ARGB8888 view the caller
+  // frees) as the picture under key, as if get() had painted it.
+  const Entry& adopt(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels);
   void endFrame();
   // Told of every texture destroyed (a frame's draw list must not take a new picture at the
   // same address for the old one).
@@ -54,6 +57,14 @@ class PaintCache {
   size_t bytes() const { return bytes_; }
   uint64_t hits() const { return hits_; }
   uint64_t misses() const { return misses_; }
+  // What the last frame painted: each picture's key and the milliseconds spent painting it and
+  // making its texture (the frame profile lists them for slow frames).
+  struct Painted {
+    std::string key;
+    int w = 0, h = 0;
+    double paintMs = 0, textureMs = 0;
+  };
+  const std::vector<Painted>& paintedLastFrame() const { return paintedLast_; }
 
  private:
   struct Slot {
@@ -67,8 +78,13 @@ class PaintCache {
   std::unordered_map<std::string, Slot> entries_;
   uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
   size_t bytes_ = 0;
+  std::vector<Painted> painted_, paintedLast_;
   size_t budget_ = size_t{540} * 960 * 4 * kScreensKept;
 };
+
+// The runs of kCell-pixel cells holding any visible pixel, row by row, of a 32-bit surface with
+// alpha (the painters' ARGB8888, pictures' RGBA32); the whole surface if it has no alpha.
+std::vector<SDL_Rect> visibleParts(SDL_Surface* s);
 
 // A texture of the surface in the format copies are cheapest in (blending on; the caller
 // still owns the surface).

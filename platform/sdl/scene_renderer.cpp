@@ -81,7 +81,8 @@ struct SceneRenderer::WorldView {
   }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer_(r), list_(r), batch_(list_), text_(r), cache_(r) {
+SceneRenderer::SceneRenderer(SDL_Renderer* r)
+    : renderer_(r), list_(r), batch_(list_), text_(r), cache_(r), roundsInSteps_(r, cache_, list_) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -257,12 +258,31 @@ bool SceneRenderer::roundFromCache(const Affine& m, float radius, float glow, in
   glowFaded.a *= color.a;
   std::string key = "round" + std::to_string(kind) + "/" + std::to_string(rpx) + "/" + std::to_string(gpx) + "/" +
                     colorKey(color) + "/" + colorKey(glowFaded);
-  const PaintCache::Entry& e = cache_.get(key, [&] {
-    return paintRound({static_cast<RoundKind>(kind), rpx, gpx, color, glowFaded});
-  });
+  RoundLook look{static_cast<RoundKind>(kind), rpx, gpx, color, glowFaded};
+  std::string family = "round" + std::to_string(kind) + "/" + std::to_string(glow) + "/" + colorKey(color) + "/" +
+                       colorKey(glowFaded);
+  return roundPicture(family, key, look, m.apply(0, 0), tint);
+}
+
+bool SceneRenderer::roundPicture(const std::string& family, const std::string& key, const RoundLook& look,
+                                 Vec2 centre, Color tint) {
+  int cx = static_cast<int>(std::lround(centre.x)), cy = static_cast<int>(std::lround(centre.y));
+  RoundsInSteps::StandIn standIn;
+  if (galaxiesInSteps_ && roundsInSteps_.standIn(family, key, look, standIn)) {
+    if (toSdl(tint).a == 0) return true;  // faded out: nothing to copy
+    const int k = standIn.size, x = cx - k / 2, y = cy - k / 2;
+    if (standIn.stretched) {
+      blit(standIn.texture, &standIn.parts->front(), {x, y, k, k}, tint);
+      return true;
+    }
+    for (const SDL_Rect& part : *standIn.parts)
+      if (DrawCall* copy = blit(standIn.texture, &part, {x + part.x, y + part.y, part.w, part.h}, tint))
+        copy->changing = standIn.rewritten;
+    return true;
+  }
+  const PaintCache::Entry& e = cache_.get(key, [&] { return paintRound(look); });
   if (!e.texture) return false;
-  Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
+  blitParts(e, cx - e.w / 2, cy - e.h / 2, tint);
   return true;
 }
 
@@ -273,12 +293,8 @@ bool SceneRenderer::ringFromCache(const Affine& m, float radius, float width, Co
   float rpx = quantiseRadius(radius * ax), wpx = std::round(width / radius * rpx * 4) / 4;
   if (rpx > 2048) return false;
   std::string key = "ring/" + std::to_string(rpx) + "/" + std::to_string(wpx) + "/" + colorKey(color);
-  const PaintCache::Entry& e =
-      cache_.get(key, [&] { return paintRound({RoundKind::Ring, rpx, wpx, color, color}); });
-  if (!e.texture) return false;
-  Vec2 c = m.apply(0, 0);
-  blitParts(e, static_cast<int>(std::lround(c.x)) - e.w / 2, static_cast<int>(std::lround(c.y)) - e.h / 2, tint);
-  return true;
+  std::string family = "ring/" + std::to_string(width / radius) + "/" + colorKey(color);
+  return roundPicture(family, key, {RoundKind::Ring, rpx, wpx, color, color}, m.apply(0, 0), tint);
 }
 
 bool SceneRenderer::roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius,
@@ -907,6 +923,7 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   ++frame_;
   stats_.labelsRendered = text_.renderedThisFrame();
   text_.endFrame();
+  roundsInSteps_.endFrame();
   cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;
 }

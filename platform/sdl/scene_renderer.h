@@ -17,6 +17,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/paint_cache.h"
+#include "platform/sdl/rounds_in_steps.h"
 
 namespace of {
 class World;
@@ -59,8 +60,10 @@ class SceneRenderer {
   void drawsIntoSurface(SDL_Surface* s) { ownSurface_ = s; }
   // A window's renderer: a galaxy larger than 128 pixels is painted a band a frame while a
   // quarter-size one (128 at least), painted whole with a quarter of the stars so it gives the
-  // same light on screen, stands in, so the first frame is not held up by it. Off, every frame
-  // shows each galaxy at its final size (screenshots).
+  // same light on screen, stands in, so the first frame is not held up by it; a round body
+  // passing a size not painted yet is painted a share a frame while the nearest painted size
+  // stands in, stretched (RoundsInSteps). Off, every frame shows each galaxy and body as
+  // painted at its size (screenshots).
   void paintGalaxiesInSteps(bool on) { galaxiesInSteps_ = on; }
 
  private:
@@ -132,6 +135,9 @@ class SceneRenderer {
   // `tint` (an animation's) is applied when copying, never painted in.
   bool roundFromCache(const Affine& m, float radius, float glow, int kind, Color color, Color glowColor, Color tint);
   bool ringFromCache(const Affine& m, float radius, float width, Color color, Color tint);
+  // A round body's picture under `key` (one look of `family`, the same at every size) copied
+  // centred on `centre`: painted at once or, in steps, stood in for; false if it could not be.
+  bool roundPicture(const std::string& family, const std::string& key, const RoundLook& look, Vec2 centre, Color tint);
   bool roundedRectFromCache(const Affine& m, float x0, float y0, float x1, float y1, float radius, Color color,
                             Color tint);
 
@@ -166,6 +172,7 @@ class SceneRenderer {
   SDL_Texture* galaxy_ = nullptr;
   std::map<std::string, Picture> pictures_;  // empty: could not be read (said once)
   PaintCache cache_;
+  RoundsInSteps roundsInSteps_;
   // Until the first thing is drawn the canvas is one opaque colour: a background covering it
   // can be copied already composited over that colour, without blending.
   bool untouched_ = false;

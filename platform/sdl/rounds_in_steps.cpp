@@ -1,0 +1,231 @@
+#include "platform/sdl/rounds_in_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "platform/sdl/draw_list.h"
+
+namespace of::sdl {
+
+RoundsInSteps::RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list)
+    : renderer_(r), cache_(cache), list_(list) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+RoundsInSteps::~RoundsInSteps() {
+  for (auto& [key, s] : scratches_) SDL_DestroyTexture(s.texture);
+  for (auto& [name, f] : families_) {
+    f.painter.reset();
+    releaseTarget(f);
+  }
+}
+
+void RoundsInSteps::releaseTarget(Family& f) {
+  if (!f.target) return;
+  SDL_FreeSurface(f.view);  // the view only: the pixels are the texture's
+  SDL_UnlockTexture(f.target);
+  SDL_DestroyTexture(f.target);
+  f.target = nullptr;
+  f.view = nullptr;
+}
+
+void RoundsInSteps::startPainting(Family& f, const std::string& key, const RoundLook& look) {
+  f.painting = key;
+  f.paintingRadius = look.radius;
+  const int size = roundPictureSize(look);
+  if (software_) {
+    f.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (f.target && SDL_LockTexture(f.target, nullptr, &pixels, &pitch) == 0) {
+      // A new software texture's pixels start zeroed, as the painter wants them.
+      f.view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size, size, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (!f.view) SDL_UnlockTexture(f.target);
+    }
+    if (!f.view) {
+      SDL_DestroyTexture(f.target);
+      f.target = nullptr;
+    } else {
+      SDL_SetTextureBlendMode(f.target, SDL_BLENDMODE_BLEND);
+    }
+  }
+  f.painter = f.view ? std::make_unique<RoundPainter>(look, f.view) : std::make_unique<RoundPainter>(look);
+}
+
+const RoundsInSteps::Painted* RoundsInSteps::nearestPainted(Family& f, float radius) {
+  const Painted* best = nullptr;
+  float bestGap = 0;
+  for (auto it = f.painted.begin(); it != f.painted.end();) {
+    if (!cache_.has(it->second)) {  // let go by the cache since
+      it = f.painted.erase(it);
+      continue;
+    }
+    float gap = std::fabs(it->first - radius);
+    if (!best || gap < bestGap) {
+      best = &*it;
+      bestGap = gap;
+    }
+    ++it;
+  }
+  return best;
+}
+
+void RoundsInSteps::step(Family& f) {
+  if (!f.painter || f.steppedAt == frame_ || workLeft_ <= 0) return;
+  f.steppedAt = frame_;
+  if (!f.painter->paint(workLeft_)) return;
+  SDL_Surface* painted = f.painter->take();  // the target's view, when it painted into one
+  f.painter.reset();
+  if (f.target) {
+    if (painted && !cache_.has(f.painting)) {
+      cache_.adopt(f.painting, f.target, f.view);  // reads its visible cells while still locked
+      SDL_FreeSurface(f.view);
+      SDL_UnlockTexture(f.target);
+      f.target = nullptr;
+      f.view = nullptr;
+    } else {
+      releaseTarget(f);
+    }
+  } else if (painted) {
+    if (cache_.has(f.painting)) SDL_FreeSurface(painted);
+    else cache_.get(f.painting, [&] { return painted; });
+  }
+  f.painted[f.paintingRadius] = f.painting;
+}
+
+bool RoundsInSteps::standIn(const std::string& family, const std::string& key, const RoundLook& look, StandIn& out) {
+  Family& f = families_[family];
+  if (cache_.has(key) || roundPictureSize(look) < kSmallestInSteps) {
+    f.painted[look.radius] = key;
+    return false;
+  }
+  step(f);
+  if (cache_.has(key)) return false;  // finished this frame
+  const Painted* near = nearestPainted(f, look.radius);
+  if (!near) {
+    // The family's first size: the look at half the size, a quarter of the work, is painted at
+    // once to stand in (as a galaxy's smaller picture does for it).
+    RoundLook half = look;
+    half.radius /= 2;
+    half.glow /= 2;
+    std::string halfKey = family + "/half/" + std::to_string(half.radius);
+    if (!cache_.get(halfKey, [&] { return paintRound(half); }).texture) {
+      f.painted[look.radius] = key;
+      return false;  // the caller paints it at once
+    }
+    f.painted[half.radius] = halfKey;
+    near = nearestPainted(f, look.radius);
+  }
+  if (!f.painter) {
+    startPainting(f, key, look);
+    step(f);
+    if (cache_.has(key)) return false;
+    near = nearestPainted(f, look.radius);
+  }
+  if (!near || near->first <= 0) return false;
+  const PaintCache::Entry& from = cache_.get(near->second, [] { return nullptr; });  // kept while it stands in
+  if (!from.texture) return false;
+  const float scale = look.radius / near->first;
+  Uint32 format = 0;
+  int access = 0;
+  SDL_RendererInfo info{};
+  bool readable = SDL_QueryTexture(from.texture, &format, &access, nullptr, nullptr) == 0 &&
+                  format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+                  SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!readable) {  // a GPU stretches for free
+    whole_.assign(1, {0, 0, from.w, from.h});
+    out = {from.texture, static_cast<int>(std::lround(from.w * scale)), &whole_, false, true};
+    return out.size > 0;
+  }
+  Scratch& s = scratches_[key];
+  s.usedAt = frame_;
+  out.rewritten = false;
+  if (!s.texture || s.from != near->second) {
+    if (!resample(s, from, scale)) return false;
+    s.from = near->second;
+    out.rewritten = true;
+  }
+  out.texture = s.texture;
+  out.stretched = false;
+  out.size = s.size;
+  out.parts = &s.parts;
+  return true;
+}
+
+bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
+  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
+  if (size <= 0) return false;
+  if (s.texture && s.size != size) {
+    list_.textureDestroyed(s.texture);
+    SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+  }
+  if (!s.texture) {
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+    if (!s.texture) return false;
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    s.size = size;
+  }
+  void* src = nullptr;
+  int srcPitch = 0;
+  if (SDL_LockTexture(from.texture, nullptr, &src, &srcPitch) != 0) return false;
+  void* dst = nullptr;
+  int dstPitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &dst, &dstPitch) != 0) {
+    SDL_UnlockTexture(from.texture);
+    return false;
+  }
+  // The picture's pixel under each pixel of the new size, both centred on the body (-1: clear).
+  std::vector<int> at(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    int k = static_cast<int>(std::floor(from.w * 0.5f + (i + 0.5f - size * 0.5f) / scale));
+    at[static_cast<size_t>(i)] = k >= 0 && k < from.w ? k : -1;
+  }
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * dstPitch);
+    int sy = at[static_cast<size_t>(y)];
+    if (sy < 0) {
+      std::fill(row, row + size, 0u);
+      continue;
+    }
+    const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) + sy * srcPitch);
+    for (int x = 0; x < size; ++x) row[x] = at[static_cast<size_t>(x)] < 0 ? 0u : line[at[static_cast<size_t>(x)]];
+  }
+  // Copied by its visible cells, as the picture it stands in for: a thin ring's stand-in marks
+  // its band as drawn again, not its square.
+  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(dst, size, size, 32, dstPitch, SDL_PIXELFORMAT_ARGB8888)) {
+    s.parts = visibleParts(view);
+    SDL_FreeSurface(view);
+  } else {
+    s.parts.assign(1, {0, 0, size, size});
+  }
+  SDL_UnlockTexture(s.texture);
+  SDL_UnlockTexture(from.texture);
+  return true;
+}
+
+void RoundsInSteps::endFrame() {
+  for (auto it = scratches_.begin(); it != scratches_.end();) {
+    if (it->second.usedAt == frame_) {
+      ++it;
+      continue;
+    }
+    list_.textureDestroyed(it->second.texture);
+    SDL_DestroyTexture(it->second.texture);
+    it = scratches_.erase(it);
+  }
+  workLeft_ = kWorkPerFrame;
+  // Now and then, the families whose pictures the cache has all let go are forgotten.
+  if (frame_ % PaintCache::kKeepFrames == 0)
+    for (auto it = families_.begin(); it != families_.end();) {
+      Family& f = it->second;
+      std::erase_if(f.painted, [&](const Painted& p) { return !cache_.has(p.second); });
+      it = f.painted.empty() && !f.painter ? families_.erase(it) : std::next(it);
+    }
+  ++frame_;
+}
+
+}  // namespace of::sdl
