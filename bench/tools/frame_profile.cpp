@@ -20,6 +20,7 @@
 #include "app/game_session.h"
 #include "platform/core/scripted_input.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/blend_triangles.h"
 #include "platform/sdl/freed_memory.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/scene_renderer.h"
@@ -200,19 +201,30 @@ int main(int argc, char** argv) {
     // through SDL (50 repeats), dearest first.
     if (callTimes) {
       std::vector<std::pair<double, std::string>> costs;
+      SDL_Surface* windowSurface = info.flags & SDL_RENDERER_SOFTWARE ? SDL_GetWindowSurface(window) : nullptr;
       for (const Call& c : callTimesFrame >= 0 ? timedCalls : calls) {
         auto t0 = Clock::now();
         for (int k = 0; k < 50; ++k) replay(renderer, c);
         double us = msSince(t0) * 1000 / 50;
+        // Translucent untextured triangles: beside SDL's cost, what the window's own path costs.
+        char oursText[40] = "";
+        if (!c.texture && c.blend == SDL_BLENDMODE_BLEND && windowSurface) {
+          auto t1 = Clock::now();
+          bool drawn = true;
+          for (int k = 0; k < 50 && drawn; ++k)
+            drawn = of::sdl::blendTriangles(renderer, windowSurface, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                            c.indices.data(), static_cast<int>(c.indices.size()));
+          if (drawn) std::snprintf(oursText, sizeof oursText, " (blended here: %.0f us)", msSince(t1) * 1000 / 50);
+        }
         SDL_BlendMode mode = c.blend;
         if (c.texture) SDL_GetTextureBlendMode(c.texture, &mode);
         int lowest = 255;
         for (const SDL_Vertex& v : c.vertices) lowest = std::min<int>(lowest, v.color.a);
-        char line[200];
-        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d",
+        char line[240];
+        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d%s",
                       c.kind == Call::Kind::Geometry ? "geometry" : c.kind == Call::Kind::Copy ? "copy" : "fill",
                       static_cast<void*>(c.texture), c.indices.size() / 3, lowest, c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w,
-                      c.dst.h, static_cast<int>(mode), c.color.a);
+                      c.dst.h, static_cast<int>(mode), c.color.a, oursText);
         costs.push_back({us, line});
       }
       std::sort(costs.rbegin(), costs.rend());
