@@ -20,6 +20,7 @@
 #include "app/game_session.h"
 #include "platform/core/scripted_input.h"
 #include "platform/sdl/audio_player.h"
+#include "platform/sdl/blend_triangles.h"
 #include "platform/sdl/freed_memory.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/scene_renderer.h"
@@ -123,7 +124,10 @@ int main(int argc, char** argv) {
 
   using Call = of::sdl::GeometryBatch::Call;
   std::vector<double> ours, bare;
-  std::vector<Call> calls;
+  std::vector<Call> calls, timedCalls;
+  const char* callTimes = std::getenv("OF_PROFILE_CALL_TIMES");
+  const int callTimesFrame =
+      callTimes && std::atoi(callTimes) > 1 && std::atoi(callTimes) < frames - 1 ? std::atoi(callTimes) : -2;
   {
     of::SessionOptions so;
     so.scenesRoot = scenes;
@@ -144,6 +148,9 @@ int main(int argc, char** argv) {
       }
       for (SDL_Event e; SDL_PollEvent(&e);) {
       }
+      // OF_PROFILE_CALL_TIMES=FRAME times that frame's calls (any other value: the last frame's).
+      if (f == callTimesFrame) draw.recordInto(&timedCalls);
+      else if (f == callTimesFrame + 1) draw.recordInto(nullptr);
       if (f == frames - 1) draw.recordInto(&calls);
       auto t0 = Clock::now();
       session.frame(script.at(f), 1.0f / 60);
@@ -190,28 +197,41 @@ int main(int argc, char** argv) {
         if (c.kind == Call::Kind::Copy)
           std::fprintf(stderr, "copy %p src %dx%d dst %dx%d mod %d,%d,%d,%d\n", static_cast<void*>(c.texture), c.src.w,
                        c.src.h, c.dst.w, c.dst.h, c.color.r, c.color.g, c.color.b, c.color.a);
-    // OF_PROFILE_CALL_TIMES: what each of the last frame's calls costs alone (50 repeats), dearest first.
-    if (std::getenv("OF_PROFILE_CALL_TIMES")) {
+    // OF_PROFILE_CALL_TIMES: what each of the last frame's (or the frame named) calls costs alone
+    // through SDL (50 repeats), dearest first.
+    if (callTimes) {
       std::vector<std::pair<double, std::string>> costs;
-      for (const Call& c : calls) {
+      SDL_Surface* windowSurface = info.flags & SDL_RENDERER_SOFTWARE ? SDL_GetWindowSurface(window) : nullptr;
+      for (const Call& c : callTimesFrame >= 0 ? timedCalls : calls) {
         auto t0 = Clock::now();
         for (int k = 0; k < 50; ++k) replay(renderer, c);
         double us = msSince(t0) * 1000 / 50;
+        // Translucent untextured triangles: beside SDL's cost, what the window's own path costs.
+        char oursText[40] = "";
+        if (!c.texture && c.blend == SDL_BLENDMODE_BLEND && windowSurface) {
+          auto t1 = Clock::now();
+          bool drawn = true;
+          for (int k = 0; k < 50 && drawn; ++k)
+            drawn = of::sdl::blendTriangles(renderer, windowSurface, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                            c.indices.data(), static_cast<int>(c.indices.size()));
+          if (drawn) std::snprintf(oursText, sizeof oursText, " (blended here: %.0f us)", msSince(t1) * 1000 / 50);
+        }
         SDL_BlendMode mode = c.blend;
         if (c.texture) SDL_GetTextureBlendMode(c.texture, &mode);
         int lowest = 255;
         for (const SDL_Vertex& v : c.vertices) lowest = std::min<int>(lowest, v.color.a);
-        char line[200];
-        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d",
+        char line[240];
+        std::snprintf(line, sizeof line, "%s %p %zu tris (vertex alpha from %d) src %dx%d dst %d,%d %dx%d blend %d alpha %d%s",
                       c.kind == Call::Kind::Geometry ? "geometry" : c.kind == Call::Kind::Copy ? "copy" : "fill",
                       static_cast<void*>(c.texture), c.indices.size() / 3, lowest, c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w,
-                      c.dst.h, static_cast<int>(mode), c.color.a);
+                      c.dst.h, static_cast<int>(mode), c.color.a, oursText);
         costs.push_back({us, line});
       }
       std::sort(costs.rbegin(), costs.rend());
       double total = 0;
       for (auto& [us, line] : costs) total += us;
-      std::fprintf(stderr, "calls of the last frame: %.0f us in all\n", total);
+      if (callTimesFrame >= 0) std::fprintf(stderr, "calls of frame %d: %.0f us in all\n", callTimesFrame, total);
+      else std::fprintf(stderr, "calls of the last frame: %.0f us in all\n", total);
       for (size_t i = 0; i < std::min<size_t>(costs.size(), 25); ++i)
         std::fprintf(stderr, "%8.0f us  %s\n", costs[i].first, costs[i].second.c_str());
     }

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/blend_copy.h"
 #include "platform/sdl/blend_fill.h"
+#include "platform/sdl/blend_triangles.h"
 
 namespace of::sdl {
 namespace {
@@ -151,6 +152,11 @@ void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
 void DrawList::replay(const DrawCall& c) {
   switch (c.kind) {
     case DrawCall::Kind::Geometry:
+      // Translucent triangles of one colour are blended straight into the window.
+      if (target_ && !c.texture && c.blend == SDL_BLENDMODE_BLEND &&
+          blendTriangles(renderer_, target_, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size())))
+        break;
       if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
       else if (c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
