@@ -41,17 +41,23 @@ TEST(StruckTargetWait, AFedUnstruckTargetLeavesTheTicksAndTheTouchBringsItBackIn
     auto& anim = w.get<Animator>(t.path);
     EXPECT_FALSE(target.ticking()) << t.path;
     EXPECT_FALSE(anim.getBool("colidido")) << t.path;
-    EXPECT_EQ(anim.state, "idle") << t.path;
+    EXPECT_EQ(anim.state, "Idle") << t.path;
     target.onContactBegin(w.obj(t.shootPlanet));
     EXPECT_TRUE(target.ticking()) << t.path;
     w.step();
     EXPECT_TRUE(anim.getBool("colidido")) << t.path << ": fed in the frame of the touch";
-    EXPECT_EQ(anim.state, "struck") << t.path;
+    EXPECT_EQ(anim.state, "Hit") << t.path;
     EXPECT_FALSE(w.active(t.shootPlanet)) << t.path;
+    EXPECT_FALSE(target.ticking()) << t.path << ": the spent planet out, it waits for an activity set";
     w.obj(t.shootPlanet).setActive(true);  // struck, it takes the spent planet out in every frame
-    w.step(3);
-    EXPECT_TRUE(target.ticking()) << t.path;
+    EXPECT_TRUE(target.ticking()) << t.path << ": back at the activity set";
+    w.step();
     EXPECT_FALSE(w.active(t.shootPlanet)) << t.path;
+    EXPECT_FALSE(target.ticking()) << t.path;
+    w.obj("/Bare").setActive(false);  // any other object's activity brings it back for one tick
+    EXPECT_TRUE(target.ticking()) << t.path;
+    w.step();
+    EXPECT_FALSE(target.ticking()) << t.path;
   }
 }
 
@@ -71,7 +77,7 @@ TEST(StruckTargetWait, ShownAgainItTicksUntilItsAnimatorIsFedAgain) {
     w.step();
     EXPECT_FALSE(target.ticking()) << t.path << ": fed again, it waits";
     EXPECT_FALSE(anim.getBool("colidido")) << t.path;
-    EXPECT_EQ(anim.state, "idle") << t.path;
+    EXPECT_EQ(anim.state, "Idle") << t.path;
   }
 }
 
