@@ -122,6 +122,8 @@ void AimPreview::update() {
   Vec3 press, now;
   if (!l || !l->aimPoints(press, now)) {
     hide();
+    // Hidden, with no finger down, every tick would find the same until one goes down.
+    if (l && !world().input().held()) waitForPress();
     return;
   }
   Rigidbody2D* body = l->rb.peek();

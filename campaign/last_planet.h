@@ -22,12 +22,18 @@ class LastPlanet : public Component {
   }
   void update() override {
     tickStruckTarget(gameObject().world(), ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet);
+    waitWhileIdle(*this, gameObject().world(), ownAnimator_, colidido_, _colidido, ActualShootPlanet);
+  }
+  // Shown again, its animator reads the controller afresh and is fed again.
+  void onActiveChanged(bool active) override {
+    if (active) setTicking(true);
   }
   void onContactBegin(SceneObject&) override {
     LevelComplete = true;
     setActive(GreenEfect2, false);
     setActive(GreenEfect1, true);
     _colidido = true;
+    setTicking(true);
     setActive(Menu, true);
     setActive(Sun, true);
   }

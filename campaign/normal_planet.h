@@ -21,11 +21,17 @@ class NormalPlanet : public Component {
   }
   void update() override {
     tickStruckTarget(gameObject().world(), ownAnimator_, _animator, colidido_, _colidido, ActualShootPlanet);
+    waitWhileIdle(*this, gameObject().world(), ownAnimator_, colidido_, _colidido, ActualShootPlanet);
+  }
+  // Shown again, its animator reads the controller afresh and is fed again.
+  void onActiveChanged(bool active) override {
+    if (active) setTicking(true);
   }
   void onContactBegin(SceneObject&) override {
     setActive(GreenEfect2, false);
     setActive(GreenEfect1, true);
     _colidido = true;
+    setTicking(true);
     setActive(NextPlanet, true);
     setActive(NextShootPlanet, true);
     setActive(BadCollider, true);

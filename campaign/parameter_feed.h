@@ -19,10 +19,16 @@ class ParameterFeed {
   void setBool(Animator& a, bool v) { feed(a, v ? 1 : 0, true); }
   void setInteger(Animator& a, int32_t v) { feed(a, v, false); }
   const std::string& name() const { return name_; }
+  // Feeding v to a now would set nothing: the same value on the same animator, whose controller
+  // was read before the last feed and is still the one read. It stays so until the animator's
+  // object is shown again (its controller read afresh) or its controller is swapped.
+  bool wouldSkip(const Animator& a, int32_t v) const {
+    return &a == to_ && v == last_ && a.controllerLoaded && loadedAtLast_ && a.resolved == controllerAtLast_;
+  }
 
  private:
   void feed(Animator& a, int32_t v, bool isBool) {
-    if (&a == to_ && v == last_ && a.controllerLoaded && loadedAtLast_ && a.resolved == controllerAtLast_) return;
+    if (wouldSkip(a, v)) return;
     if (isBool) a.setBool(name_, v != 0);
     else a.setInteger(name_, v);
     to_ = &a;

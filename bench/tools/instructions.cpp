@@ -17,7 +17,7 @@
 //   of_instructions level-trace --scenes DIR --level MW10 [--input FILE] [--frames N]
 // level-trace (not counted): after each frame, one hash of everything a frame leaves behind that
 // play depends on, bit for bit: every object's world transform and activity, every body's pose
-// and velocities, every animator's state, time and pose. Two builds that print the same lines
+// and velocities, every animator's state, time, pose and parameters. Two builds that print the same lines
 // play the level the same; a change meant to make a frame cheaper must not alter one of them.
 #include <box2d/box2d.h>
 #include <valgrind/callgrind.h>
@@ -202,6 +202,10 @@ uint64_t frameHash(of::World& w) {
       mix(h, an->state.data(), an->state.size());
       mix(h, &an->stateTime, sizeof an->stateTime);
       mix(h, &an->pose, sizeof an->pose);
+      for (const auto& [name, value] : an->parameters) {
+        mix(h, name.data(), name.size());
+        mix(h, &value, sizeof value);
+      }
     }
   }
   // Read from Box2D's own list: asking a body component would apply queued changes early.

@@ -18,6 +18,20 @@ void Component::setTicking(bool on) {
   if (object_ && ticks_) object_->world().tickingChanged(on);
 }
 
+void Component::waitForPress() {
+  setTicking(false);
+  if (waitsForPress_ || !object_) return;
+  waitsForPress_ = true;
+  object_->world().waitForPress(*this);
+}
+
+void Component::waitForActivity() {
+  setTicking(false);
+  if (waitsForActivity_ || !object_) return;
+  waitsForActivity_ = true;
+  object_->world().waitForActivity(*this);
+}
+
 void Component::hearTransform(bool pose, bool scale) {
   int dPose = int(pose) - int(hearsPose_), dScale = int(scale) - int(hearsScale_);
   hearsPose_ = pose;

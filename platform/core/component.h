@@ -55,6 +55,15 @@ class Component {
   // the scene order is still ahead. Activity and start work as ever.
   void setTicking(bool on);
   bool ticking() const { return !tickingOff_; }
+  // Leaves the ticks until a finger next goes down: in the first frame whose input has a press,
+  // it is back on its ticks before that frame's tick pass (so it ticks in it, in its place).
+  // For a component whose tick does nothing while no pointer is held.
+  void waitForPress();
+  // Leaves the ticks until an object's own activity is next set to a new value (setActive) or an
+  // object is released, and is back on them at once (during the tick pass it ticks in that pass
+  // if its place is still ahead). For a component whose tick only looks at whether objects are in
+  // play and, finding what it last found, does nothing.
+  void waitForActivity();
 
   // Shorthands that every rule uses.
   float deltaTime() const;  // scaled seconds of this frame
@@ -76,6 +85,8 @@ class Component {
   bool hearsScale_ = false;
   bool ticks_ = true;  // has a frame tick of its own (classes registered without one: false)
   bool tickingOff_ = false;  // left its ticks (setTicking)
+  bool waitsForPress_ = false;     // listed to come back at the next press (waitForPress)
+  bool waitsForActivity_ = false;  // listed to come back at the next activity set (waitForActivity)
 };
 
 }  // namespace of

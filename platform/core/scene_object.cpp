@@ -19,6 +19,7 @@ SceneObject* SceneObject::findChild(const std::string& name) const {
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->activitySet();
   if (staged_) return;
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

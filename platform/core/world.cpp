@@ -33,6 +33,7 @@ void World::release(SceneObject& o) {
   Slot& s = slots_[index];
   ++released_;
   s.object.reset();
+  activitySet();  // what a waiting component looks at may be gone
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);
 }
@@ -155,6 +156,35 @@ void World::activeChanged(SceneObject& o) {
 void World::tickingChanged(bool resumed) {
   tickLiveDirty_ = true;
   if (inTicks_ && resumed) tickLiveGrew_ = true;
+}
+
+void World::waitForPress(Component& c) { pressWaiters_.push_back({c.gameObject().id(), c.slot()}); }
+
+void World::waitForActivity(Component& c) { activityWaiters_.push_back({c.gameObject().id(), c.slot()}); }
+
+Component* World::waiting(const Waiter& w) {
+  SceneObject* o = find(w.object);
+  if (!o || w.slot < 0 || static_cast<size_t>(w.slot) >= o->components_.size()) return nullptr;
+  return o->components_[static_cast<size_t>(w.slot)].get();
+}
+
+// Nothing in these adds to the lists: a component asks to wait again only from its own tick.
+void World::wakePressWaiters() {
+  for (const Waiter& w : pressWaiters_)
+    if (Component* c = waiting(w)) {
+      c->waitsForPress_ = false;
+      c->setTicking(true);
+    }
+  pressWaiters_.clear();
+}
+
+void World::wakeActivityWaiters() {
+  for (const Waiter& w : activityWaiters_)
+    if (Component* c = waiting(w)) {
+      c->waitsForActivity_ = false;
+      c->setTicking(true);
+    }
+  activityWaiters_.clear();
 }
 
 void World::destroyNow(SceneObject& o) {
@@ -382,7 +412,8 @@ void World::frame(float realDelta) {
   if (time_.accumulator < 0) time_.accumulator = 0;
   for (auto& s : systems_) s->afterPhysics(*this);
 
-  // 3 and 4.
+  // 3 and 4. A finger going down brings back the components that wait for it, before the ticks.
+  if (input_.pressed() && !pressWaiters_.empty()) wakePressWaiters();
   runStartHooks();
   runTicks();
 

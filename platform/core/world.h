@@ -109,6 +109,14 @@ class World {
   void activeChanged(SceneObject& o);
   // Internal: a component left its ticks or came back to them (Component::setTicking).
   void tickingChanged(bool resumed);
+  // Internal: the component is back on its ticks at the next frame with a press (Component::waitForPress).
+  void waitForPress(Component& c);
+  // Internal: the component is back on its ticks at the next activity set or release (Component::waitForActivity).
+  void waitForActivity(Component& c);
+  // Internal: an object's own activity was set to a new value.
+  void activitySet() {
+    if (!activityWaiters_.empty()) wakeActivityWaiters();
+  }
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
   void markStartPending() { startPending_ = true; }
@@ -129,6 +137,8 @@ class World {
   SceneObject& allocate(const std::string& name);
   void release(SceneObject& o);
   void runStartHooks();
+  void wakePressWaiters();
+  void wakeActivityWaiters();
   void runTicks();
   void endOfFrame();
   void destroyNow(SceneObject& o);
@@ -185,6 +195,16 @@ class World {
   // during it (from there the pass reads tickList_ whole, as a later entry may now tick).
   bool inTicks_ = false;
   bool tickLiveGrew_ = false;
+  // The components waiting for a press or an activity set, by object and slot (an object gone
+  // by then is skipped).
+  struct Waiter {
+    ObjectId object;
+    int slot;
+  };
+  std::vector<Waiter> pressWaiters_;
+  std::vector<Waiter> activityWaiters_;
+  // The component a waiter names; nullptr once its object is gone.
+  Component* waiting(const Waiter& w);
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;

@@ -153,4 +153,27 @@ TEST(AimPreview, AColliderAddedToAnObjectIsSeenAtTheNextFrame) {
   }
 }
 
+// With no finger down the preview waits outside the ticks; the press brings it back in its own
+// frame, and the release hides it again.
+TEST(AimPreview, WaitsForAPressBetweenDrags) {
+  Board b;
+  EXPECT_FALSE(b.aim().ticking());
+  const Vec2 to{kPress.x + 0.4f, kPress.y - 2};
+  for (int drag = 0; drag < 2; ++drag) {
+    b.w.press(kPress);
+    b.w.step();
+    EXPECT_TRUE(b.aim().ticking());
+    EXPECT_TRUE(b.w.get<SpriteRenderer>("/Shot/Aim/Limit").visible) << "shown in the frame of the press";
+    b.hold(to);
+    EXPECT_GT(b.aim().shownDots(), 0) << "drag " << drag;
+    b.w.release(to);
+    b.w.step();
+    EXPECT_EQ(b.aim().shownDots(), 0);
+    EXPECT_FALSE(b.w.get<SpriteRenderer>("/Shot/Aim/Limit").visible);
+    EXPECT_FALSE(b.aim().ticking());
+    b.w.step();
+    EXPECT_FALSE(b.aim().ticking()) << "no finger down";
+  }
+}
+
 }  // namespace

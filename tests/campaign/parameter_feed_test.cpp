@@ -42,7 +42,7 @@ TEST(ParameterFeed, AStruckTargetShownAgainKeepsItsParameterAndPlaysTheHitAgain)
   w.step(2);
   auto& anim = w.get<Animator>("/T");
   EXPECT_FALSE(anim.getBool("colidido"));
-  w.get<NormalPlanet>("/T")._colidido = true;
+  w.get<NormalPlanet>("/T").onContactBegin(w.obj("/T"));  // struck
   w.step();
   EXPECT_TRUE(anim.getBool("colidido"));
   EXPECT_EQ(anim.state, "Hit");

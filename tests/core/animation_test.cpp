@@ -2,6 +2,8 @@
 // and controller file errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -246,6 +248,75 @@ TEST(Animator, AClipAtRestKeepsItsTimeAndLeavesOnTheFirstChange) {
   EXPECT_LT(a.stateTime, 0.02f);
   w.step(30);
   EXPECT_EQ(a.pose.tint.a, 1.0f) << "the next clip plays to its end";
+}
+
+// An animator at rest is kept apart from the ones a frame advances; a parameter change, a
+// swapped controller path or its object shown again puts it back, and its time in the state is
+// the sum of the frames' deltas as if it had been advanced in every one of them.
+TEST(Animator, AnAnimatorAtRestIsKeptApartUntilWhatItRestsOnChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(of::test::TestWorld&, of::Animator&)> change;
+    bool resting;       // after the next frame
+    const char* state;  // after the next frame
+  };
+  const Case cases[] = {
+      {"nothing", [](of::test::TestWorld&, of::Animator&) {}, true, "Fade"},
+      {"a parameter set to the value it has", [](of::test::TestWorld&, of::Animator& a) { a.setBool("again", false); },
+       true, "Fade"},
+      {"a parameter changed", [](of::test::TestWorld&, of::Animator& a) { a.setBool("again", true); }, false, "Back"},
+      {"the controller path swapped", [](of::test::TestWorld&, of::Animator& a) { a.controller = "anim/missing.json"; },
+       false, "Fade"},
+      {"shown again", [](of::test::TestWorld& w, of::Animator&) {
+         w.obj("/A").setActive(false);
+         w.obj("/A").setActive(true);
+       }, false, "Fade"},
+  };
+  for (const Case& c : cases) {
+    of::test::TestWorld w;
+    w.loadJson(R"({"format": 1, "objects": [
+      {"name": "A", "components": {"Animator": {"controller": "anim/fade_once.json"}}},
+      {"name": "B", "components": {"Animator": {"controller": "anim/fade_once.json"}}}]})");
+    auto* system = w.world().system<of::AnimationSystem>();
+    auto& a = w.get<of::Animator>("/A");
+    auto& b = w.get<of::Animator>("/B");
+    w.step(40);  // past the clip's half second: both rest
+    using List = std::vector<of::Animator*>;
+    ASSERT_EQ(system->resting().size(), 2u) << c.what;
+    float sum = a.stateTime;
+    for (int i = 0; i < 5; ++i) {
+      w.step();
+      sum += w.world().time().delta;
+    }
+    EXPECT_EQ(a.stateTime, sum) << c.what << ": every frame's delta added, one after another";
+    c.change(w, a);
+    w.step();
+    EXPECT_EQ(a.state, c.state) << c.what;
+    const List& resting = system->resting();
+    EXPECT_EQ(std::find(resting.begin(), resting.end(), &a) != resting.end(), c.resting) << c.what;
+    EXPECT_NE(std::find(resting.begin(), resting.end(), &b), resting.end()) << c.what << ": the other still rests";
+    EXPECT_EQ(system->playing(), (List{&a, &b})) << c.what;
+  }
+}
+
+// Hidden while at rest, an animator leaves both lists and its time stands still.
+TEST(Animator, AnAnimatorHiddenAtRestIsNotAdvanced) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/fade_once.json"}}}]})");
+  auto* system = w.world().system<of::AnimationSystem>();
+  auto& a = w.get<of::Animator>("/A");
+  w.step(40);
+  ASSERT_EQ(system->resting().size(), 1u);
+  w.obj("/A").setActive(false);
+  float held = a.stateTime;
+  w.step(5);
+  EXPECT_TRUE(system->resting().empty());
+  EXPECT_TRUE(system->playing().empty());
+  EXPECT_EQ(a.stateTime, held);
+  w.world().destroy(w.obj("/A"));
+  w.step();
+  EXPECT_TRUE(system->resting().empty());
 }
 
 // A controller path changed while the animator plays is read at the next frame, also when the

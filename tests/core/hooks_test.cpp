@@ -26,14 +26,21 @@ class TickPauser : public Component {
  public:
   std::string label;
   Ref<HookRecorder> target;
-  std::string act;  // "off" or "on", done in the next tick
+  std::string act;  // "off", "on", "press" (wait for a press) or "activity", done in the next tick
+  Ref<SceneObject> toggle;  // switched off or on by the act "switch"
   void update() override {
     journal().push_back(label + ":tick");
     if (act.empty()) return;
-    if (HookRecorder* r = target.get()) r->setTicking(act == "on");
+    if (act == "switch") {
+      if (SceneObject* o = toggle.get()) o->setActive(!o->activeSelf());
+    } else if (HookRecorder* r = target.get()) {
+      if (act == "press") r->waitForPress();
+      else if (act == "activity") r->waitForActivity();
+      else r->setTicking(act == "on");
+    }
     act.clear();
   }
-  BOOST_DESCRIBE_CLASS(TickPauser, (Component), (label, target, act), (), ())
+  BOOST_DESCRIBE_CLASS(TickPauser, (Component), (label, target, act, toggle), (), ())
 };
 OF_TEST_COMPONENT(TickPauser);
 
@@ -365,6 +372,73 @@ TEST_F(Hooks, AComponentOutOfTheTicksIsSkippedUntilItComesBack) {
     EXPECT_EQ(take(), c.ticks) << c.what;
   }
   EXPECT_TRUE(w.get<HookRecorder>("/B").ticking());
+}
+
+// A component waiting for a press is back in the first frame whose input went down, before its
+// ticks; one waiting for activity is back at once when any object's own activity is set to a new
+// value or an object is released, so a change made by a tick ahead of it has it tick in that pass.
+TEST_F(Hooks, AWaitingComponentComesBackOnTheEventItWaitsFor) {
+  struct Case {
+    const char* what;
+    std::function<void(TestWorld&)> before;  // done between frames
+    std::vector<std::string> ticks;          // the next frame's
+  };
+  auto early = [](TestWorld& w) -> TickPauser& { return w.get<TickPauser>("/Early"); };
+  auto late = [](TestWorld& w) -> TickPauser& { return w.get<TickPauser>("/Late"); };
+  const std::vector<std::string> all{"early:tick", "b:tick", "late:tick"}, without{"early:tick", "late:tick"};
+  const Case cases[] = {
+      {"waiting for a press", [](TestWorld& w) { w.get<HookRecorder>("/B").waitForPress(); }, without},
+      {"a pointer moves and goes up", [](TestWorld& w) {
+         w.move({1, 1});
+         w.release({1, 1});
+       }, without},
+      {"an object switched off", [](TestWorld& w) { w.obj("/Spare").setActive(false); }, without},
+      {"the press", [](TestWorld& w) { w.press({1, 1}); }, all},
+      {"held, ticking on", [](TestWorld&) {}, all},
+      {"waiting for activity, from a tick behind it", [&](TestWorld& w) { late(w).act = "activity"; }, all},
+      {"nothing switched", [](TestWorld& w) { w.release({1, 1}); }, without},
+      {"set to the value it has", [](TestWorld& w) { w.obj("/Spare").setActive(false); }, without},
+      {"a press", [](TestWorld& w) { w.press({1, 1}); }, without},
+      {"switched by a tick ahead of it", [&](TestWorld& w) { early(w).act = "switch"; }, all},
+      {"waiting again, from a tick ahead of it", [&](TestWorld& w) { early(w).act = "activity"; }, without},
+      {"switched by a tick behind it", [&](TestWorld& w) { late(w).act = "switch"; }, without},
+      {"back since the last frame", [](TestWorld&) {}, all},
+      {"waiting once more", [](TestWorld& w) { w.get<HookRecorder>("/B").waitForActivity(); }, without},
+      {"an object released", [](TestWorld& w) { w.world().destroy(w.obj("/Gone")); }, without},
+      {"back after the release", [](TestWorld&) {}, all},
+  };
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "Early", "components": {"TickPauser": {"label": "early", "target": "/B", "toggle": "/Spare"}}},
+    {"name": "B", "components": {"HookRecorder": {"label": "b"}}},
+    {"name": "Late", "components": {"TickPauser": {"label": "late", "target": "/B", "toggle": "/Spare"}}},
+    {"name": "Spare"}, {"name": "Gone"}]})");
+  w.step();
+  take();
+  for (const Case& c : cases) {
+    c.before(w);
+    w.step();
+    EXPECT_EQ(take(), c.ticks) << c.what;
+  }
+}
+
+// A component gone while it waits is passed over when its event comes.
+TEST_F(Hooks, AWaiterWhoseObjectIsGoneIsSkipped) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "B", "components": {"HookRecorder": {"label": "b"}}},
+    {"name": "C", "components": {"HookRecorder": {"label": "c"}}}]})");
+  w.step();
+  w.get<HookRecorder>("/B").waitForPress();
+  w.get<HookRecorder>("/B").waitForActivity();
+  w.world().destroy(w.obj("/B"));
+  w.step();
+  take();
+  w.press({1, 1});
+  w.obj("/C").setActive(false);
+  w.obj("/C").setActive(true);
+  w.step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"c:tick"}));
 }
 
 TEST_F(Hooks, TheRegistryKnowsWhichClassesHaveAFrameTick) {

@@ -62,12 +62,38 @@ void AnimationSystem::add(Animator* a) {
 void AnimationSystem::remove(Animator* a) { setPlaying(a, false); }
 
 void AnimationSystem::setPlaying(Animator* a, bool playing) {
-  if (a->playing_ == playing) return;
+  if (a->playing_ == playing) {
+    // Shown again while listed (an animator added to an object in play): it reads its controller
+    // afresh, so it is advanced again.
+    if (playing && a->resting_) wake(a);
+    return;
+  }
   a->playing_ = playing;
   auto byAge = [](const Animator* x, const Animator* y) { return x->madeAt_ < y->madeAt_; };
   auto at = std::lower_bound(playing_.begin(), playing_.end(), a, byAge);
-  if (playing) playing_.insert(at, a);
-  else if (at != playing_.end() && *at == a) playing_.erase(at);
+  if (playing) {
+    playing_.insert(at, a);
+    moving_.insert(std::lower_bound(moving_.begin(), moving_.end(), a, byAge), a);
+    return;
+  }
+  if (at != playing_.end() && *at == a) playing_.erase(at);
+  if (a->resting_) {
+    a->resting_ = false;
+    auto r = std::find(resting_.begin(), resting_.end(), a);
+    *r = resting_.back();
+    resting_.pop_back();
+  } else if (auto m = std::lower_bound(moving_.begin(), moving_.end(), a, byAge); m != moving_.end() && *m == a) {
+    moving_.erase(m);
+  }
+}
+
+void AnimationSystem::wake(Animator* a) {
+  auto byAge = [](const Animator* x, const Animator* y) { return x->madeAt_ < y->madeAt_; };
+  a->resting_ = false;
+  auto r = std::find(resting_.begin(), resting_.end(), a);
+  *r = resting_.back();
+  resting_.pop_back();
+  moving_.insert(std::lower_bound(moving_.begin(), moving_.end(), a, byAge), a);
 }
 
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
@@ -168,16 +194,31 @@ void AnimationSystem::restIfSettled(Animator& a, const AnimClip& clip) {
 
 void AnimationSystem::endFrame(World& world) {
   float dt = world.time().delta;
-  for (size_t i = 0; i < playing_.size(); ++i) {
-    Animator& a = *playing_[i];
-    // At rest with the same controller: all advance would do is add the frame's time.
-    if (a.restingState >= 0 && a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges &&
-        a.controllerLoaded && a.resolved && samePath(a.resolvedPath, a.controller)) {
+  // At rest with the same parameters and controller: all advance would do is add the frame's
+  // time. One that is no longer goes back among the ones advanced (below, in its place).
+  for (size_t i = 0; i < resting_.size();) {
+    Animator& a = *resting_[i];
+    if (a.restingChanges == a.parameterChanges && samePath(a.resolvedPath, a.controller)) {
       a.stateTime += dt;
+      ++i;
       continue;
     }
-    advance(world, a, dt);
+    wake(&a);  // puts the last one of the list at i
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < moving_.size(); ++i) {
+    Animator& a = *moving_[i];
+    advance(world, a, dt);
+    // Come to rest: from the next frame on, it only adds its time while the rest holds.
+    if (a.restingState >= 0 && a.restingState == a.stateIndex && a.restingChanges == a.parameterChanges &&
+        a.controllerLoaded && a.resolved && samePath(a.resolvedPath, a.controller)) {
+      a.resting_ = true;
+      resting_.push_back(&a);
+    } else {
+      moving_[kept++] = &a;
+    }
+  }
+  moving_.resize(kept);
 }
 
 }  // namespace of

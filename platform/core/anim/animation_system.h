@@ -31,12 +31,22 @@ class AnimationSystem : public System {
   void setPlaying(Animator* a, bool playing);
   // The animators a frame advances, in the order they were made.
   const std::vector<Animator*>& playing() const { return playing_; }
+  // Of those, the ones at rest: a frame only adds its time to their time in the state.
+  const std::vector<Animator*>& resting() const { return resting_; }
 
  private:
   // Marks the animator at rest when nothing but the time in its state can move any more.
   static void restIfSettled(Animator& a, const AnimClip& clip);
+  // Back among the animators a frame advances, in its place.
+  void wake(Animator* a);
   uint64_t made_ = 0;
   std::vector<Animator*> playing_;
+  // playing_ split in two: the ones advanced (in the order they were made) and the ones at rest
+  // (in no order: each only adds the frame's time). At rest stays at rest until a parameter
+  // changes, the controller path does, or the object comes into play again; nothing else moves
+  // what the rest depends on (the state, its clip, the controller read), as only advance does.
+  std::vector<Animator*> moving_;
+  std::vector<Animator*> resting_;
   std::map<std::string, std::unique_ptr<AnimController>> cache_;  // null entry: failed to load
 };
 

@@ -76,6 +76,7 @@ class Animator final : public Component {
   AnimationSystem* system_ = nullptr;
   uint64_t madeAt_ = 0;   // the animation layer's count when it was made: its place in a frame
   bool playing_ = false;  // listed among the animators a frame advances
+  bool resting_ = false;  // of those, listed among the ones at rest
 };
 
 }  // namespace of
