@@ -2,6 +2,17 @@
 
 namespace of {
 
+void Registry::addEntry(const char* name, std::type_index type, void (*describe)(ComponentType&)) {
+  auto e = std::make_unique<Entry>();
+  e->type = std::make_unique<ComponentType>();
+  e->type->name = name;
+  e->type->type = type;
+  e->type->typeHash = type.hash_code();
+  e->describe = describe;
+  byType_[type] = e.get();
+  byName_[name] = std::move(e);
+}
+
 nlohmann::json Registry::dump(const Component& c, const ComponentType& t) const {
   nlohmann::json out = nlohmann::json::object();
   for (auto& [name, f] : t.fields) out[name] = f.write(c);

@@ -85,6 +85,11 @@ class Registry {
     std::call_once(e.described, [&e] { e.describe(*e.type); });
     return e.type.get();
   }
+  // What add<T> does for every class, in one function: each registration is then a call with
+  // three arguments, not its own copy of the entry's making and the two maps' inserts (the game
+  // registers about a hundred classes at start-up, and in the browser every byte of a function
+  // that runs is compiled before it runs).
+  void addEntry(const char* name, std::type_index type, void (*describe)(ComponentType&));
   template <class T>
   static void describe(ComponentType& t);
   std::map<std::string, std::unique_ptr<Entry>> byName_;
@@ -95,14 +100,7 @@ class Registry {
 
 template <class T>
 void Registry::add(const char* name) {
-  auto e = std::make_unique<Entry>();
-  e->type = std::make_unique<ComponentType>();
-  e->type->name = name;
-  e->type->type = typeid(T);
-  e->type->typeHash = typeid(T).hash_code();
-  e->describe = &Registry::describe<T>;
-  byType_[typeid(T)] = e.get();
-  byName_[name] = std::move(e);
+  addEntry(name, typeid(T), &Registry::describe<T>);
 }
 
 template <class T>
