@@ -346,6 +346,22 @@ TEST(Animator, ChangedControllerPathIsReadAtTheNextFrame) {
   EXPECT_EQ(a.resolved, nullptr);
 }
 
+// Swapped to a controller without the state it is in, an animator starts again in the new
+// controller's initial state and says so, instead of failing the frame.
+TEST(Animator, SwappedToAControllerWithoutItsStateStartsAgain) {
+  of::test::TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [
+    {"name": "A", "components": {"Animator": {"controller": "anim/fade_once.json"}}}]})");
+  w.step(3);
+  auto& a = w.get<of::Animator>("/A");
+  ASSERT_EQ(a.state, "Fade");
+  a.controller = "anim/swap_b.json";  // only "Still"
+  w.step(2);
+  EXPECT_EQ(a.state, "Still");
+  EXPECT_FLOAT_EQ(a.pose.scale.x, 2.0f);
+  EXPECT_EQ(w.log().count("/A: animator's controller anim/swap_b.json has no state \"Fade\"; it starts again in \"Still\""), 1u);
+}
+
 TEST(AnimController, FileErrorsNameTheField) {
   struct Case {
     const char* json;

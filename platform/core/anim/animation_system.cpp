@@ -144,7 +144,17 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
       a.state = t->to;
       a.stateTime = 0;
     }
-    a.pose = c->states.at(a.state).sample(a.stateTime);
+    auto state = c->states.find(a.state);
+    if (state == c->states.end()) {
+      // The new file has no such state and no way out of it: start over in its initial state.
+      world.log().write(a.gameObject().path() + ": animator's controller " + a.controller + " has no state \"" +
+                        a.state + "\"; it starts again in \"" + c->initialState + "\"");
+      a.state = c->initialState;
+      a.stateTime = 0;
+      state = c->states.find(a.state);
+      if (state == c->states.end()) return;
+    }
+    a.pose = state->second.sample(a.stateTime);
     a.quietState = -1;
     a.posedClip = nullptr;
     return;
