@@ -14,28 +14,8 @@
 namespace {
 
 using Target = of::test::SoftwareTarget;
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-  for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                    static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-      return false;
-  return true;
-}
-
-// Every pixel's red, green and blue summed.
-double light(const SDL_Surface* s) {
-  double sum = 0;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 r, g, b;
-      SDL_GetRGB(row[x], s->format, &r, &g, &b);
-      sum += r + g + b;
-    }
-  }
-  return sum;
-}
+using of::test::light;
+using of::test::samePixels;
 
 // A sun, a planet with its halo and an orbit ring, all large enough to be painted in steps.
 const char* kScene = R"({"format": 1, "objects": [
