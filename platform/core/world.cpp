@@ -169,23 +169,18 @@ Component* World::waiting(const Waiter& w) {
 }
 
 // Nothing in these adds to the lists: a component asks to wait again only from its own tick.
-void World::wakePressWaiters() {
-  for (const Waiter& w : pressWaiters_)
+void World::wakeWaiters(std::vector<Waiter>& waiters, bool Component::*waits) {
+  for (const Waiter& w : waiters)
     if (Component* c = waiting(w)) {
-      c->waitsForPress_ = false;
+      c->*waits = false;
       c->setTicking(true);
     }
-  pressWaiters_.clear();
+  waiters.clear();
 }
 
-void World::wakeActivityWaiters() {
-  for (const Waiter& w : activityWaiters_)
-    if (Component* c = waiting(w)) {
-      c->waitsForActivity_ = false;
-      c->setTicking(true);
-    }
-  activityWaiters_.clear();
-}
+void World::wakePressWaiters() { wakeWaiters(pressWaiters_, &Component::waitsForPress_); }
+
+void World::wakeActivityWaiters() { wakeWaiters(activityWaiters_, &Component::waitsForActivity_); }
 
 void World::destroyNow(SceneObject& o) {
   // Children first, so a parent's destruction hook still sees a consistent tree above it.

@@ -205,6 +205,8 @@ class World {
   std::vector<Waiter> activityWaiters_;
   // The component a waiter names; nullptr once its object is gone.
   Component* waiting(const Waiter& w);
+  // Brings back each waiter still there, clearing the flag it waited under, and empties the list.
+  void wakeWaiters(std::vector<Waiter>& waiters, bool Component::*waits);
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;
