@@ -12,6 +12,8 @@
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
+#include "platform/sdl/argb_in_place.h"
+#include "platform/sdl/blend_copy.h"
 #include "platform/sdl/cpu_painter.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/procedural_textures.h"
@@ -451,7 +453,20 @@ SDL_Surface* SceneRenderer::takeWhiteGalaxy(const GalaxyNow& g) {
 }
 
 void SceneRenderer::copyWhiteGalaxy(const GalaxyNow& g, const SDL_Rect& rect, bool mirrored, Color tint) {
-  const PaintCache::Entry& e = cache_.get(whiteGalaxyKey(g.size, g.standsInFor), [&] { return takeWhiteGalaxy(g); });
+  const std::string key = whiteGalaxyKey(g.size, g.standsInFor);
+  if (!cache_.has(key)) {
+    // The painted picture becomes its texture in the window's order where it lies, without a
+    // converted copy beside it.
+    SDL_Surface* white = takeWhiteGalaxy(g);
+    if (SDL_Surface* argb = argbViewInPlace(white)) {
+      cache_.adopt(key, readableTexture(renderer_, argb), argb);
+      SDL_FreeSurface(argb);
+    } else if (white) {
+      cache_.adopt(key, textureInDrawingFormat(renderer_, white), white);
+    }
+    SDL_FreeSurface(white);
+  }
+  const PaintCache::Entry& e = cache_.get(key, [&] { return takeWhiteGalaxy(g); });
   if (!e.texture) return;
   if (!mirrored) {
     blit(e.texture, nullptr, rect, tint);
