@@ -146,7 +146,9 @@ TEST(TextCache, ALabelsTextureIsTheInkSdlTtfRenders) {
       }
     EXPECT_EQ(outsideInk, 0) << d.text << ": ink left out of the texture";
     EXPECT_EQ(differing, 0) << d.text;
-    if (d.wrap > 0) EXPECT_LT(ink.w, s->w) << d.text << ": the wrap width's clear columns are left out";
+    if (d.wrap > 0) {
+      EXPECT_LT(ink.w, s->w) << d.text << ": the wrap width's clear columns are left out";
+    }
     EXPECT_LT(ink.h, s->h) << d.text << ": so are the line's clear rows";
     SDL_FreeSurface(s);
   }
