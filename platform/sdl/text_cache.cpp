@@ -68,7 +68,7 @@ Uint32 packedRgb(SDL_Color c) { return (Uint32(c.r) << 16) | (Uint32(c.g) << 8) 
 }  // namespace
 
 TextCache::Entry& TextCache::entry(const std::string& text, int px, bool bold, int wrapWidth, int align,
-                                   SDL_Color color) {
+                                   SDL_Color color, bool shownNow) {
   // Alpha is left to the copy, so a fading label keeps one texture.
   Uint32 rgb = packedRgb(color);
   auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, rgb});
@@ -76,13 +76,14 @@ TextCache::Entry& TextCache::entry(const std::string& text, int px, bool bold, i
     it = labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, rgb), Entry{}).first;
     it->second.rgb = rgb;
     ++rendered_;
-    render(it->second, text, px, bold, wrapWidth, align);
+    render(it->second, text, px, bold, wrapWidth, align, shownNow);
   }
   it->second.lastUsed = frame_;
   return it->second;
 }
 
-void TextCache::render(Entry& e, const std::string& text, int px, bool bold, int wrapWidth, int align) {
+void TextCache::render(Entry& e, const std::string& text, int px, bool bold, int wrapWidth, int align,
+                       bool shownNow) {
   TTF_Font* f = font(px, bold);
   if (!f) return;
   TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
@@ -103,19 +104,34 @@ void TextCache::render(Entry& e, const std::string& text, int px, bool bold, int
   auto alpha = [s](int x, int y) {
     return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
   };
+  // The ink's box: each row is read from its ends inwards until ink is met.
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      if (alpha(x, y)) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
+  for (int y = 0; y < s->h; ++y) {
+    int first = 0;
+    while (first < s->w && !alpha(first, y)) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while (!alpha(last, y)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
   if (x1 >= 0) {
     e.label.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    e.coverage.resize(static_cast<size_t>(e.label.ink.w) * static_cast<size_t>(e.label.ink.h));
-    Uint8* out = e.coverage.data();
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) *out++ = alpha(x, y);
+    if (shownNow) {
+      // Its texture straight from SDL_ttf's pixels over the ink.
+      if (SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + y0 * s->pitch + x0 * 4,
+                                                                e.label.ink.w, e.label.ink.h, 32, s->pitch,
+                                                                SDL_PIXELFORMAT_ARGB8888)) {
+        e.label.texture = readableTexture(renderer_, ink);
+        SDL_FreeSurface(ink);
+      }
+    }
+    if (!e.label.texture) {
+      e.coverage.resize(static_cast<size_t>(e.label.ink.w) * static_cast<size_t>(e.label.ink.h));
+      Uint8* out = e.coverage.data();
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) *out++ = alpha(x, y);
+    }
   }
   SDL_FreeSurface(s);
 }
@@ -137,14 +153,14 @@ void TextCache::makeTexture(Entry& e) {
 
 TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
   if (text.empty() || px <= 0 || !available()) return {};
-  Entry& e = entry(text, px, bold, wrapWidth, align, color);
+  Entry& e = entry(text, px, bold, wrapWidth, align, color, true);
   makeTexture(e);
   return e.label;
 }
 
 void TextCache::renderAhead(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
   if (text.empty() || px <= 0 || !available()) return;
-  entry(text, px, bold, wrapWidth, align, color);
+  entry(text, px, bold, wrapWidth, align, color, false);
 }
 
 bool TextCache::has(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {

@@ -58,9 +58,11 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   using Labels = std::map<std::tuple<std::string, int, bool, int, int, Uint32>, Entry, std::less<>>;
-  // The label's entry, rendered into coverage if it was not there.
-  Entry& entry(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
-  void render(Entry& e, const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+  // The label's entry, rendered if it was not there: into its texture when `shownNow`, else
+  // into coverage.
+  Entry& entry(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color,
+               bool shownNow);
+  void render(Entry& e, const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, bool shownNow);
   void makeTexture(Entry& e);
   SDL_Renderer* renderer_;
   DrawList* destroyedInto_ = nullptr;
