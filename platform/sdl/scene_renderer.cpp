@@ -12,6 +12,8 @@
 #include "platform/core/ui/graphics.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
+#include "platform/sdl/argb_in_place.h"
+#include "platform/sdl/blend_copy.h"
 #include "platform/sdl/cpu_painter.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/procedural_textures.h"
@@ -180,6 +182,19 @@ void SceneRenderer::blitParts(const PaintCache::Entry& e, int x, int y, Color ti
 }
 
 namespace {
+
+// Where a label's ink lands when its box is drawn at `box`: the same pixels the whole box's copy
+// would give them (at its own size, exactly; scaled, the ink's edges scaled with the box).
+SDL_Rect inkOf(const TextCache::Label& label, const SDL_Rect& box) {
+  const SDL_Rect& ink = label.ink;
+  if (box.w == label.w && box.h == label.h) return {box.x + ink.x, box.y + ink.y, ink.w, ink.h};
+  auto along = [](int at, int full, int drawn) {
+    return static_cast<int>(std::lround(static_cast<double>(at) * drawn / std::max(full, 1)));
+  };
+  int x0 = along(ink.x, label.w, box.w), x1 = along(ink.x + ink.w, label.w, box.w);
+  int y0 = along(ink.y, label.h, box.h), y1 = along(ink.y + ink.h, label.h, box.h);
+  return {box.x + x0, box.y + y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
 
 // Upright: no turn and no mirror, equal pixels per unit on both axes (up to the y flip).
 bool upright(const Affine& m, float yFlip) {
@@ -438,7 +453,20 @@ SDL_Surface* SceneRenderer::takeWhiteGalaxy(const GalaxyNow& g) {
 }
 
 void SceneRenderer::copyWhiteGalaxy(const GalaxyNow& g, const SDL_Rect& rect, bool mirrored, Color tint) {
-  const PaintCache::Entry& e = cache_.get(whiteGalaxyKey(g.size, g.standsInFor), [&] { return takeWhiteGalaxy(g); });
+  const std::string key = whiteGalaxyKey(g.size, g.standsInFor);
+  if (!cache_.has(key)) {
+    // The painted picture becomes its texture in the window's order where it lies, without a
+    // converted copy beside it.
+    SDL_Surface* white = takeWhiteGalaxy(g);
+    if (SDL_Surface* argb = argbViewInPlace(white)) {
+      cache_.adopt(key, readableTexture(renderer_, argb), argb);
+      SDL_FreeSurface(argb);
+    } else if (white) {
+      cache_.adopt(key, textureInDrawingFormat(renderer_, white), white);
+    }
+    SDL_FreeSurface(white);
+  }
+  const PaintCache::Entry& e = cache_.get(key, [&] { return takeWhiteGalaxy(g); });
   if (!e.texture) return;
   if (!mirrored) {
     blit(e.texture, nullptr, rect, tint);
@@ -714,8 +742,8 @@ void SceneRenderer::renderHiddenLabelsAhead(World& world, const Letterbox& lb, b
     }
     LabelLayout lay = labelLayout(*o, *txt, rt->rect().w, lb.scale);
     SDL_Color c = toSdl(txt->color);
-    if (text_.find(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c).texture || !spare) continue;
-    text_.get(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c);
+    if (text_.has(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c) || !spare) continue;
+    text_.renderAhead(txt->text, lay.px, txt->bold, lay.wrap, lay.align, c);
     spare = false;
   }
   for (auto it = hiddenLabels_.begin(); it != hiddenLabels_.end();)
@@ -832,8 +860,8 @@ void SceneRenderer::drawUi(World& world, SceneObject& o, const Letterbox& lb) {
       Vec2 tl = m.apply(lx, ly);
       int dw = static_cast<int>(std::lround(label.w * std::fabs(psx))), dh = static_cast<int>(std::lround(label.h * std::fabs(psy)));
       if (dw <= 0 || dh <= 0) return;
-      SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), dw, dh};
-      blit(label.texture, nullptr, dst, {1, 1, 1, txt->color.a * tint.a});
+      SDL_Rect box{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), dw, dh};
+      blit(label.texture, nullptr, inkOf(label, box), {1, 1, 1, txt->color.a * tint.a});
       ++stats_.labels;
     }
   }

@@ -1,5 +1,6 @@
 #include "platform/sdl/text_cache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/blend_copy.h"
@@ -60,43 +61,114 @@ TTF_Font* TextCache::font(int px, bool bold) {
   return face.font;
 }
 
-TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
-  if (text.empty() || px <= 0 || !available()) return {};
+namespace {
+
+Uint32 packedRgb(SDL_Color c) { return (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b; }
+
+}  // namespace
+
+TextCache::Entry& TextCache::entry(const std::string& text, int px, bool bold, int wrapWidth, int align,
+                                   SDL_Color color, bool shownNow) {
   // Alpha is left to the copy, so a fading label keeps one texture.
-  Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
-  if (it != labels_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.label;
+  Uint32 rgb = packedRgb(color);
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, rgb});
+  if (it == labels_.end()) {
+    it = labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, rgb), Entry{}).first;
+    it->second.rgb = rgb;
+    ++rendered_;
+    render(it->second, text, px, bold, wrapWidth, align, shownNow);
   }
-  Entry e;
-  e.lastUsed = frame_;
-  ++rendered_;
-  if (TTF_Font* f = font(px, bold)) {
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                          : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Color fg{color.r, color.g, color.b, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(f, text.c_str(), fg);
-    if (s) {
-      e.label.texture = readableTexture(renderer_, s);
-      e.label.w = s->w;
-      e.label.h = s->h;
-      SDL_FreeSurface(s);
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+void TextCache::render(Entry& e, const std::string& text, int px, bool bold, int wrapWidth, int align,
+                       bool shownNow) {
+  TTF_Font* f = font(px, bold);
+  if (!f) return;
+  TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                        : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Color fg{Uint8(e.rgb >> 16), Uint8(e.rgb >> 8), Uint8(e.rgb), 255};
+  SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(wrapWidth))
+                                 : TTF_RenderUTF8_Blended(f, text.c_str(), fg);
+  if (!s) return;
+  e.label.w = s->w;
+  e.label.h = s->h;
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) {
+    // Not the blended format this keeps as coverage: the picture as it is.
+    e.label.ink = {0, 0, s->w, s->h};
+    e.label.texture = readableTexture(renderer_, s);
+    SDL_FreeSurface(s);
+    return;
+  }
+  auto alpha = [s](int x, int y) {
+    return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
+  };
+  // The ink's box: each row is read from its ends inwards until ink is met.
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    int first = 0;
+    while (first < s->w && !alpha(first, y)) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while (!alpha(last, y)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 >= 0) {
+    e.label.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    if (shownNow) {
+      // Its texture straight from SDL_ttf's pixels over the ink.
+      if (SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + y0 * s->pitch + x0 * 4,
+                                                                e.label.ink.w, e.label.ink.h, 32, s->pitch,
+                                                                SDL_PIXELFORMAT_ARGB8888)) {
+        e.label.texture = readableTexture(renderer_, ink);
+        SDL_FreeSurface(ink);
+      }
+    }
+    if (!e.label.texture) {
+      e.coverage.resize(static_cast<size_t>(e.label.ink.w) * static_cast<size_t>(e.label.ink.h));
+      Uint8* out = e.coverage.data();
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) *out++ = alpha(x, y);
     }
   }
-  labels_.emplace(std::make_tuple(text, px, bold, wrapWidth, align, packed), e);
+  SDL_FreeSurface(s);
+}
+
+void TextCache::makeTexture(Entry& e) {
+  if (e.label.texture || e.coverage.empty()) return;
+  const SDL_Rect& ink = e.label.ink;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  const Uint8* in = e.coverage.data();
+  for (int y = 0; y < ink.h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < ink.w; ++x) row[x] = (Uint32(*in++) << 24) | e.rgb;
+  }
+  e.label.texture = readableTexture(renderer_, s);
+  SDL_FreeSurface(s);
+  if (e.label.texture) std::vector<Uint8>().swap(e.coverage);
+}
+
+TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
+  if (text.empty() || px <= 0 || !available()) return {};
+  Entry& e = entry(text, px, bold, wrapWidth, align, color, true);
+  makeTexture(e);
   return e.label;
 }
 
-TextCache::Label TextCache::find(const std::string& text, int px, bool bold, int wrapWidth, int align,
-                                 SDL_Color color) {
-  if (text.empty() || px <= 0 || !available()) return {};
-  Uint32 packed = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packed});
-  if (it == labels_.end()) return {};
+void TextCache::renderAhead(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
+  if (text.empty() || px <= 0 || !available()) return;
+  entry(text, px, bold, wrapWidth, align, color, false);
+}
+
+bool TextCache::has(const std::string& text, int px, bool bold, int wrapWidth, int align, SDL_Color color) {
+  if (text.empty() || px <= 0 || !available()) return false;
+  auto it = labels_.find(Probe{text, px, bold, wrapWidth, align, packedRgb(color)});
+  if (it == labels_.end()) return false;
   it->second.lastUsed = frame_;
-  return it->second.label;
+  return true;
 }
 
 void TextCache::endFrame() {

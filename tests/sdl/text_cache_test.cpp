@@ -1,5 +1,6 @@
 // One face per font file set to each size in turn: a label drawn after labels of other sizes is
-// the very label a face opened at its size draws.
+// the very label a face opened at its size draws. A label's texture is its ink alone, the very
+// pixels SDL_ttf renders there, whether it is made at once or from a label rendered ahead.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/font_finder.h"
 #include "platform/sdl/text_cache.h"
 #include "tests/support/software_target.h"
 
@@ -14,11 +16,24 @@ namespace {
 
 struct Target : of::test::SoftwareTarget {
   Target() : SoftwareTarget(400, 200) {}
+  // The texture's own pixels (the software renderer keeps them readable).
+  std::vector<Uint32> texelsOf(SDL_Texture* t, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::vector<Uint32> out;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return out;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+      out.insert(out.end(), row, row + w);
+    }
+    SDL_UnlockTexture(t);
+    return out;
+  }
   // The label copied onto black, row by row.
   std::vector<Uint8> pixelsOf(const of::sdl::TextCache::Label& label) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_Rect dst{0, 0, label.w, label.h};
+    SDL_Rect dst{label.ink.x, label.ink.y, label.ink.w, label.ink.h};
     SDL_RenderCopy(renderer, label.texture, nullptr, &dst);
     SDL_RenderPresent(renderer);
     std::vector<Uint8> out;
@@ -75,6 +90,102 @@ TEST(TextCache, SizesAreTheSizesAsked) {
   int smallAgain = text.get("ENTER?", 16, true, 0, 1, white).h;
   EXPECT_GT(large, small * 3 / 2) << "the face was set to the larger size";
   EXPECT_EQ(smallAgain, small) << "and back to the smaller one";
+}
+
+struct Drawn {
+  std::string text;
+  int px;
+  bool bold;
+  int wrap;
+  int align;
+  SDL_Color color;
+};
+
+// Each case against SDL_ttf itself: the box is SDL_ttf's surface, the texture its pixels over
+// the ink box and nothing but clear pixels outside it.
+const std::vector<Drawn> kDrawn = {
+    {"ORBIT FLING", 48, true, 0, 1, {255, 255, 255, 255}},
+    {"1 / 10 stars in MILKY WAY", 20, true, 0, 1, {255, 211, 106, 255}},
+    {"finish in under 40 s for the star", 17, false, 380, 1, {150, 170, 230, 255}},
+    {"Ten systems to learn the fling. Press, drag and let go.", 17, false, 200, 0, {10, 200, 90, 255}},
+    {"Ten systems to learn the fling. Press, drag and let go.", 17, false, 200, 2, {10, 200, 90, 255}},
+    {"  spaced  ", 24, false, 300, 1, {255, 255, 255, 255}},
+    {"Ag\nqj", 30, true, 260, 1, {1, 2, 3, 255}},
+};
+
+TEST(TextCache, ALabelsTextureIsTheInkSdlTtfRenders) {
+  Target t;
+  ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+  of::sdl::TextCache text(t.renderer);
+  if (!text.available()) GTEST_SKIP() << "no font on this machine";
+  for (const Drawn& d : kDrawn) {
+    TTF_Font* f = TTF_OpenFont(of::sdl::findFont(d.bold).c_str(), d.px);
+    ASSERT_NE(f, nullptr) << TTF_GetError();
+    TTF_SetFontWrappedAlign(f, d.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                            : d.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = d.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), d.color, d.wrap)
+                                : TTF_RenderUTF8_Blended(f, d.text.c_str(), d.color);
+    TTF_CloseFont(f);
+    ASSERT_NE(s, nullptr) << TTF_GetError();
+    ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
+    auto label = text.get(d.text, d.px, d.bold, d.wrap, d.align, d.color);
+    EXPECT_EQ(label.w, s->w) << d.text;
+    EXPECT_EQ(label.h, s->h) << d.text;
+    ASSERT_NE(label.texture, nullptr) << d.text;
+    const SDL_Rect& ink = label.ink;
+    ASSERT_TRUE(ink.x >= 0 && ink.y >= 0 && ink.x + ink.w <= s->w && ink.y + ink.h <= s->h) << d.text;
+    std::vector<Uint32> texels = t.texelsOf(label.texture, ink.w, ink.h);
+    ASSERT_EQ(texels.size(), static_cast<size_t>(ink.w) * ink.h) << d.text;
+    int outsideInk = 0, differing = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        Uint32 want = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        bool in = x >= ink.x && x < ink.x + ink.w && y >= ink.y && y < ink.y + ink.h;
+        if (!in) outsideInk += (want >> 24) != 0;
+        else differing += texels[static_cast<size_t>(y - ink.y) * ink.w + (x - ink.x)] != want;
+      }
+    EXPECT_EQ(outsideInk, 0) << d.text << ": ink left out of the texture";
+    EXPECT_EQ(differing, 0) << d.text;
+    if (d.wrap > 0) {
+      EXPECT_LT(ink.w, s->w) << d.text << ": the wrap width's clear columns are left out";
+    }
+    EXPECT_LT(ink.h, s->h) << d.text << ": so are the line's clear rows";
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST(TextCache, TextWithoutInkHasABoxAndNoTexture) {
+  Target t;
+  ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+  of::sdl::TextCache text(t.renderer);
+  if (!text.available()) GTEST_SKIP() << "no font on this machine";
+  auto label = text.get("   ", 30, false, 0, 1, {255, 255, 255, 255});
+  EXPECT_GT(label.w, 0);
+  EXPECT_GT(label.h, 0);
+  EXPECT_EQ(label.texture, nullptr);
+}
+
+TEST(TextCache, ALabelRenderedAheadIsMadeATextureWhenDrawnWithoutRenderingAgain) {
+  Target a, b;
+  ASSERT_NE(a.renderer, nullptr) << SDL_GetError();
+  of::sdl::TextCache ahead(a.renderer), atOnce(b.renderer);
+  if (!ahead.available()) GTEST_SKIP() << "no font on this machine";
+  const SDL_Color gold{255, 211, 106, 255};
+  const std::string won = "finish in under 40 s for the star";
+  ahead.renderAhead(won, 17, false, 380, 1, gold);
+  EXPECT_EQ(ahead.renderedThisFrame(), 1);
+  EXPECT_TRUE(ahead.has(won, 17, false, 380, 1, gold));
+  EXPECT_FALSE(ahead.has(won, 17, false, 380, 1, {255, 255, 255, 255})) << "another colour is another label";
+  ahead.endFrame();
+  auto shown = ahead.get(won, 17, false, 380, 1, gold);
+  EXPECT_EQ(ahead.renderedThisFrame(), 0) << "its coverage was kept";
+  auto want = atOnce.get(won, 17, false, 380, 1, gold);
+  ASSERT_NE(shown.texture, nullptr);
+  ASSERT_NE(want.texture, nullptr);
+  EXPECT_EQ(shown.w, want.w);
+  EXPECT_EQ(shown.h, want.h);
+  EXPECT_TRUE(SDL_RectEquals(&shown.ink, &want.ink));
+  EXPECT_TRUE(a.pixelsOf(shown) == b.pixelsOf(want));
 }
 
 }  // namespace
