@@ -162,6 +162,8 @@ void World::waitForPress(Component& c) { pressWaiters_.push_back({c.gameObject()
 
 void World::waitForActivity(Component& c) { activityWaiters_.push_back({c.gameObject().id(), c.slot()}); }
 
+void World::waitForChange(Component& c) { changeWaiters_.push_back({c.gameObject().id(), c.slot()}); }
+
 Component* World::waiting(const Waiter& w) {
   SceneObject* o = find(w.object);
   if (!o || w.slot < 0 || static_cast<size_t>(w.slot) >= o->components_.size()) return nullptr;
@@ -181,6 +183,8 @@ void World::wakeWaiters(std::vector<Waiter>& waiters, bool Component::*waits) {
 void World::wakePressWaiters() { wakeWaiters(pressWaiters_, &Component::waitsForPress_); }
 
 void World::wakeActivityWaiters() { wakeWaiters(activityWaiters_, &Component::waitsForActivity_); }
+
+void World::wakeChangeWaiters() { wakeWaiters(changeWaiters_, &Component::waitsForChange_); }
 
 void World::destroyNow(SceneObject& o) {
   // Children first, so a parent's destruction hook still sees a consistent tree above it.

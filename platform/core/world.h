@@ -113,9 +113,18 @@ class World {
   void waitForPress(Component& c);
   // Internal: the component is back on its ticks at the next activity set or release (Component::waitForActivity).
   void waitForActivity(Component& c);
-  // Internal: an object's own activity was set to a new value.
+  // Internal: the component is back on its ticks at the next stir (Component::waitForChange).
+  void waitForChange(Component& c);
+  // Something that a component waiting for a change may read has changed: a flag that rules
+  // read raised (a hazard struck, the walls' flag), a reference bound or cleared, an animator's
+  // controller read. Those waiting are back on their ticks at once.
+  void stir() {
+    if (!changeWaiters_.empty()) wakeChangeWaiters();
+  }
+  // Internal: an object's own activity was set to a new value (a stir as well).
   void activitySet() {
     if (!activityWaiters_.empty()) wakeActivityWaiters();
+    stir();
   }
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
@@ -139,6 +148,7 @@ class World {
   void runStartHooks();
   void wakePressWaiters();
   void wakeActivityWaiters();
+  void wakeChangeWaiters();
   void runTicks();
   void endOfFrame();
   void destroyNow(SceneObject& o);
@@ -203,6 +213,7 @@ class World {
   };
   std::vector<Waiter> pressWaiters_;
   std::vector<Waiter> activityWaiters_;
+  std::vector<Waiter> changeWaiters_;
   // The component a waiter names; nullptr once its object is gone.
   Component* waiting(const Waiter& w);
   // Brings back each waiter still there, clearing the flag it waited under, and empties the list.

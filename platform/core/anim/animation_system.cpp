@@ -100,8 +100,10 @@ void AnimationSystem::wake(Animator* a) {
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
   if (a.controller.empty()) return;
   if (!a.resolved || !samePath(a.resolvedPath, a.controller)) {
+    const void* was = a.resolved;
     a.resolved = controller(world, a.controller);
     a.resolvedPath = a.controller;
+    if (a.resolved != was) world.stir();  // what feeds its parameters looks at the controller read
     a.stateIndex = -1;
     a.stateClip = nullptr;
     a.quietState = -1;
