@@ -149,6 +149,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
   world_->markStartPending();
+  if (!staged_ && activeInHierarchy_) world_->noteStartDue(*this);
   world_->tickListDirty_ = true;
   ++world_->layoutChanges_;
   Component& added = *components_.back();

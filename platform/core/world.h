@@ -129,6 +129,9 @@ class World {
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
   void markStartPending() { startPending_ = true; }
+  // Internal: an object in play has a component that has not started (one was added, or it came
+  // into play): the next start pass visits it.
+  void noteStartDue(SceneObject& o);
 
  private:
   friend class SceneObject;
@@ -221,6 +224,28 @@ class World {
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;
+  // The objects noted since the last pass (noteStartDue), each once. A start pass visits, in
+  // scene order, only those of them in play, instead of the whole scene: every object in play
+  // with a component not started was noted when it was added or came into play. After a scene
+  // is loaded (its objects came into play without notes) the pass walks the whole scene.
+  std::vector<ObjectId> startDue_;
+  bool startWalkAll_ = true;
+  // Orders made so far (each object keeps the one it was placed in), and while a pass runs the
+  // order it walks and the place it has reached there; a note during the pass for an object
+  // ahead of that place (or after the order was made again) has the pass walk the rest whole.
+  uint64_t ordersMade_ = 0;
+  bool inStartPass_ = false;
+  uint64_t startOrder_ = 0;
+  uint32_t startAt_ = 0;
+  bool startPassGrew_ = false;
+  struct DueStart {
+    uint32_t at;
+    SceneObject* object;
+  };
+  std::vector<DueStart> dueScratch_;
+  std::vector<ObjectId> dueKept_;
+  // Starts the components of o not started yet, in their order, while o stays in play.
+  void startComponents(SceneObject& o);
 
   std::vector<ObjectId> destroyQueue_;
   struct Delayed {
