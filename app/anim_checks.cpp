@@ -13,22 +13,23 @@ void checkAnimationControllers(World& world, const BuildEntry& entry, SceneError
   std::set<std::string> seen;  // each controller once per scene, at the first object that names it
   for (SceneObject* o : world.sceneOrder()) {
     auto* a = o->getComponent<Animator>();
-    if (!a || a->controller.empty() || !seen.insert(a->controller).second) continue;
+    if (!a || a->controller.empty() || !seen.insert(a->controller.str()).second) continue;
+    const std::string& controller = a->controller;
     std::string path = o->path();
     auto report = [&](const std::string& message) {
       out.push_back({entry.file, "", path, "Animator", "controller", path + ": Animator.controller: " + message});
     };
-    if (a->controller.find("..") != std::string::npos || a->controller[0] == '/') {
-      report("\"" + a->controller + "\" leaves the scenes folder");
+    if (controller.find("..") != std::string::npos || controller[0] == '/') {
+      report("\"" + controller + "\" leaves the scenes folder");
       continue;
     }
     std::string text;
-    if (std::string why = readDataFile(world.buildList().root / a->controller, kMaxDataFileBytes, text); !why.empty()) {
-      report("cannot read \"" + a->controller + "\": it " + why);
+    if (std::string why = readDataFile(world.buildList().root / controller, kMaxDataFileBytes, text); !why.empty()) {
+      report("cannot read \"" + controller + "\": it " + why);
       continue;
     }
     std::string error;
-    if (!AnimController::parse(text, error)) report("scenes/" + a->controller + ":" + error);
+    if (!AnimController::parse(text, error)) report("scenes/" + controller + ":" + error);
   }
 }
 

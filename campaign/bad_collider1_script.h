@@ -2,6 +2,7 @@
 // BadCollider1Script: a hazard. Once touched, every frame shows the game-over panel and the
 // red effect and takes the holder of all shoot planets out of play, so no further shot is possible.
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace of {
 
@@ -26,6 +27,7 @@ class BadCollider1Script : public Component {
   void onContactBegin(SceneObject&) override {
     _colidido = true;
     setTicking(true);
+    world().stir();  // the orbits' miss indicators read the flag
   }
 
   BOOST_DESCRIBE_CLASS(BadCollider1Script, (Component), (_colidido, GameOver, RedEfect, ShootPlanets), (), ())

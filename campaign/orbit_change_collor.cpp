@@ -5,7 +5,17 @@
 namespace of {
 
 void OrbitChangeCollor::update() {
+  const bool missed = _missBool;
   if (Animator* a = ownAnimator_ ? ownAnimator_ : _animator.get()) missBool_.setBool(*a, _missBool);
+  look();
+  // The flag stood, and feeding it again would set nothing on the animator of its own object:
+  // the next tick would find what this one found until something it reads changes, and every
+  // such change stirs the world (a hazard struck, the walls' flag raised, a reference bound,
+  // an object released, its object shown again, its animator's controller read).
+  if (_missBool == missed && ownAnimator_ && missBool_.wouldSkip(*ownAnimator_, _missBool ? 1 : 0)) waitForChange();
+}
+
+void OrbitChangeCollor::look() {
   if (ParedeSystem* walls = parede.get(); walls && walls->ParCol) _missBool = true;
   using HazardField = Ref<BadCollider1Script> OrbitChangeCollor::*;
   static constexpr std::array<HazardField, kHazards> kFields{

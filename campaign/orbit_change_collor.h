@@ -3,7 +3,8 @@
 // been struck, the orbit's animation goes to its miss state for the rest of the scene.
 // "MissBool" is set before the flag is updated, so the animation follows one frame later.
 // Several of the ten references usually name the same hazard; one found already is not
-// looked up again in the same frame.
+// looked up again in the same frame. With the flag fed and nothing it reads changed, it waits
+// outside the ticks for the next change (Component::waitForChange).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,8 @@ class OrbitChangeCollor : public Component {
                        (), (_animator))
 
  private:
+  // Raises the flag when the walls' flag or a hazard's is up.
+  void look();
   static constexpr size_t kHazards = 10;
   struct Named {  // what a reference names
     ObjectId id{};

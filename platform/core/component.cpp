@@ -32,6 +32,13 @@ void Component::waitForActivity() {
   object_->world().waitForActivity(*this);
 }
 
+void Component::waitForChange() {
+  setTicking(false);
+  if (waitsForChange_ || !object_) return;
+  waitsForChange_ = true;
+  object_->world().waitForChange(*this);
+}
+
 void Component::hearTransform(bool pose, bool scale) {
   int dPose = int(pose) - int(hearsPose_), dScale = int(scale) - int(hearsScale_);
   hearsPose_ = pose;
@@ -54,6 +61,8 @@ Component* RefBase::componentAtSlot() const {
   if (!o || slot_ < 0 || static_cast<size_t>(slot_) >= o->components().size()) return nullptr;
   return o->components()[static_cast<size_t>(slot_)].get();
 }
+
+void RefBase::stirWorld() const { world_->stir(); }
 
 void RefBase::warnEmpty() const {
   if (warned_) return;

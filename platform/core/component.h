@@ -64,6 +64,12 @@ class Component {
   // if its place is still ahead). For a component whose tick only looks at whether objects are in
   // play and, finding what it last found, does nothing.
   void waitForActivity();
+  // Leaves the ticks until the world is next stirred (World::stir): an object's own activity set
+  // to a new value, an object released, a reference bound or cleared, an animator's controller
+  // read, or a rule raising a flag that others read (a hazard struck, the walls' flag). Back on
+  // them at once, as with waitForActivity. For a component whose tick reads only such things and,
+  // finding what it last found, does nothing.
+  void waitForChange();
 
   // Shorthands that every rule uses.
   float deltaTime() const;  // scaled seconds of this frame
@@ -87,6 +93,7 @@ class Component {
   bool tickingOff_ = false;  // left its ticks (setTicking)
   bool waitsForPress_ = false;     // listed to come back at the next press (waitForPress)
   bool waitsForActivity_ = false;  // listed to come back at the next activity set (waitForActivity)
+  bool waitsForChange_ = false;    // listed to come back at the next stir (waitForChange)
 };
 
 }  // namespace of

@@ -35,6 +35,7 @@ class RefBase {
     castFrom_ = nullptr;
     castTo_ = nullptr;
     hit_ = nullptr;
+    if (world_) stirWorld();
   }
   ObjectId id() const { return id_; }
   int slot() const { return slot_; }
@@ -58,7 +59,10 @@ class RefBase {
     castFrom_ = nullptr;
     castTo_ = nullptr;
     hit_ = nullptr;
+    if (world_) stirWorld();
   }
+  // A reference bound or cleared stirs its world (World::stir): what it names may have changed.
+  void stirWorld() const;
   // The target found last, while no object of its world has been released since: an object
   // lives (and keeps its components in their slots) until it is released, so the same lookup
   // would find the same target. nullptr: look it up.

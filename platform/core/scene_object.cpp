@@ -115,7 +115,11 @@ Vec3 SceneObject::transformPoint(Vec3 local) const {
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   const WorldTransform& t = worldTransform();
-  Vec3 d = t.rotation.inverse().rotate(world - t.position);
+  Vec3 d = world - t.position;
+  // The inverse of exactly the identity, {1, -0, -0, -0}, turning a plain vector leaves it as it
+  // is, to the bit: every term it adds is a zero, and a zero added to a nonzero value or to +0
+  // leaves it (a dynamic body written back under an unturned holder comes this way).
+  if (worldTurnKind() != TurnKind::Identity || !isPlain(d)) d = t.rotation.inverse().rotate(d);
   Vec3 s = t.scale;
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
@@ -125,7 +129,13 @@ void SceneObject::setPosition(Vec3 world) {
 }
 
 void SceneObject::setRotation(Quat world) {
-  setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
+  if (!parent_) {
+    setLocalRotation(world);
+    return;
+  }
+  const Quat above = parent_->rotation();
+  // The inverse of exactly the identity times a plain turn is that turn, to the bit (as above).
+  setLocalRotation(parent_->worldTurnKind() == TurnKind::Identity && world.isPlain() ? world : above.inverse() * world);
 }
 
 void SceneObject::rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::euler(euler)); }
@@ -139,6 +149,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
   c->ticks_ = !type || type->ticks;
   components_.push_back(std::move(c));
   world_->markStartPending();
+  if (!staged_ && activeInHierarchy_) world_->noteStartDue(*this);
   world_->tickListDirty_ = true;
   ++world_->layoutChanges_;
   Component& added = *components_.back();

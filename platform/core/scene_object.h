@@ -149,6 +149,11 @@ class SceneObject {
   bool survivesLoad_ = false;
   bool destroyRequested_ = false;
   bool staged_ = false;  // built by the loader, not yet part of the scene
+  // Its place in the world's scene order and the order it was given in (World::rebuildOrder),
+  // and whether the world lists it for its next start pass.
+  uint32_t orderIndex_ = 0;
+  uint64_t orderedAt_ = 0;
+  bool startListed_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_{};

@@ -96,9 +96,12 @@ const std::vector<SceneObject*>& World::sceneOrder() {
 void World::rebuildOrder() {
   order_.clear();
   std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+  ++ordersMade_;
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
+    o->orderIndex_ = static_cast<uint32_t>(order_.size());
+    o->orderedAt_ = ordersMade_;
     order_.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
@@ -148,7 +151,10 @@ void World::activeChanged(SceneObject& o) {
   // Only a component that has never started gives the start pass work: an object switched back
   // on whose components all started before costs no pass over the scene.
   for (auto& c : o.components_) {
-    if (o.activeInHierarchy_ && !c->started_) startPending_ = true;
+    if (o.activeInHierarchy_ && !c->started_) {
+      startPending_ = true;
+      noteStartDue(o);
+    }
     c->onActiveChanged(o.activeInHierarchy_);
   }
 }
@@ -161,6 +167,8 @@ void World::tickingChanged(bool resumed) {
 void World::waitForPress(Component& c) { pressWaiters_.push_back({c.gameObject().id(), c.slot()}); }
 
 void World::waitForActivity(Component& c) { activityWaiters_.push_back({c.gameObject().id(), c.slot()}); }
+
+void World::waitForChange(Component& c) { changeWaiters_.push_back({c.gameObject().id(), c.slot()}); }
 
 Component* World::waiting(const Waiter& w) {
   SceneObject* o = find(w.object);
@@ -182,6 +190,8 @@ void World::wakePressWaiters() { wakeWaiters(pressWaiters_, &Component::waitsFor
 
 void World::wakeActivityWaiters() { wakeWaiters(activityWaiters_, &Component::waitsForActivity_); }
 
+void World::wakeChangeWaiters() { wakeWaiters(changeWaiters_, &Component::waitsForChange_); }
+
 void World::destroyNow(SceneObject& o) {
   // Children first, so a parent's destruction hook still sees a consistent tree above it.
   for (auto* ch : std::vector<SceneObject*>(o.children_)) destroyNow(*ch);
@@ -199,24 +209,69 @@ void World::destroyNow(SceneObject& o) {
   release(o);
 }
 
+void World::noteStartDue(SceneObject& o) {
+  if (!o.startListed_) {
+    o.startListed_ = true;
+    startDue_.push_back(o.id());
+  }
+  // Ahead of where the pass is, in the order it walks: the whole walk would start it in this pass.
+  if (inStartPass_ && (ordersMade_ != startOrder_ || (o.orderedAt_ == startOrder_ && o.orderIndex_ > startAt_)))
+    startPassGrew_ = true;
+}
+
+void World::startComponents(SceneObject& o) {
+  if (!o.activeInHierarchy_) return;
+  for (size_t k = 0; k < o.components_.size(); ++k) {
+    Component& c = *o.components_[k];
+    if (c.started_) continue;
+    c.started_ = true;
+    if (c.ticks_) tickLiveDirty_ = true;
+    c.start();
+    if (!o.activeInHierarchy_) break;
+  }
+}
+
 void World::runStartHooks() {
   if (!startPending_) return;
   startPending_ = false;  // set again by whatever this pass adds or brings into play
   // A snapshot: a start hook may create objects, which start next frame.
   tickScratch_ = sceneOrder();
   const auto& order = tickScratch_;
-  for (size_t i = 0; i < order.size(); ++i) {
-    SceneObject* o = order[i];
-    if (!o->activeInHierarchy_) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component& c = *o->components_[k];
-      if (c.started_) continue;
-      c.started_ = true;
-      if (c.ticks_) tickLiveDirty_ = true;
-      c.start();
-      if (!o->activeInHierarchy_) break;
+  startOrder_ = ordersMade_;
+  // The noted objects of this order in play, in scene order. One made since the order was made
+  // is kept for the next pass (the whole walk would not reach it either); one out of play is
+  // noted again when it comes into play.
+  dueScratch_.clear();
+  dueKept_.clear();
+  for (ObjectId id : startDue_) {
+    SceneObject* o = find(id);
+    if (!o) continue;
+    if (o->orderedAt_ != startOrder_) {
+      dueKept_.push_back(id);
+      continue;
     }
+    o->startListed_ = false;
+    if (o->activeInHierarchy_) dueScratch_.push_back({o->orderIndex_, o});
   }
+  startDue_.swap(dueKept_);
+  size_t walkFrom = 0;
+  if (!startWalkAll_) {
+    std::sort(dueScratch_.begin(), dueScratch_.end(), [](const DueStart& a, const DueStart& b) { return a.at < b.at; });
+    inStartPass_ = true;
+    startPassGrew_ = false;
+    walkFrom = order.size();
+    for (const DueStart& d : dueScratch_) {
+      startAt_ = d.at;
+      startComponents(*d.object);
+      if (startPassGrew_) {
+        walkFrom = d.at + 1;
+        break;
+      }
+    }
+    inStartPass_ = false;
+  }
+  startWalkAll_ = false;
+  for (size_t i = walkFrom; i < order.size(); ++i) startComponents(*order[i]);
 }
 
 void World::runTicks() {
@@ -364,6 +419,7 @@ void World::replaceScene(std::vector<SceneObject*> newRoots, int index, const st
   sceneName_ = name;
   ++scenesLoaded_;
   startPending_ = true;
+  startWalkAll_ = true;  // its objects came into play without notes
   // Unstage in scene order, then creation hooks in scene order.
   auto& order = sceneOrder();
   std::vector<SceneObject*> fresh;

@@ -113,13 +113,25 @@ class World {
   void waitForPress(Component& c);
   // Internal: the component is back on its ticks at the next activity set or release (Component::waitForActivity).
   void waitForActivity(Component& c);
-  // Internal: an object's own activity was set to a new value.
+  // Internal: the component is back on its ticks at the next stir (Component::waitForChange).
+  void waitForChange(Component& c);
+  // Something that a component waiting for a change may read has changed: a flag that rules
+  // read raised (a hazard struck, the walls' flag), a reference bound or cleared, an animator's
+  // controller read. Those waiting are back on their ticks at once.
+  void stir() {
+    if (!changeWaiters_.empty()) wakeChangeWaiters();
+  }
+  // Internal: an object's own activity was set to a new value (a stir as well).
   void activitySet() {
     if (!activityWaiters_.empty()) wakeActivityWaiters();
+    stir();
   }
   void markOrderDirty() { orderDirty_ = true; }
   // A component was added or an object came into play: the next start pass has work.
   void markStartPending() { startPending_ = true; }
+  // Internal: an object in play has a component that has not started (one was added, or it came
+  // into play): the next start pass visits it.
+  void noteStartDue(SceneObject& o);
 
  private:
   friend class SceneObject;
@@ -139,6 +151,7 @@ class World {
   void runStartHooks();
   void wakePressWaiters();
   void wakeActivityWaiters();
+  void wakeChangeWaiters();
   void runTicks();
   void endOfFrame();
   void destroyNow(SceneObject& o);
@@ -203,6 +216,7 @@ class World {
   };
   std::vector<Waiter> pressWaiters_;
   std::vector<Waiter> activityWaiters_;
+  std::vector<Waiter> changeWaiters_;
   // The component a waiter names; nullptr once its object is gone.
   Component* waiting(const Waiter& w);
   // Brings back each waiter still there, clearing the flag it waited under, and empties the list.
@@ -210,6 +224,28 @@ class World {
   // False once a start pass has run and nothing since could have a start hook due: only a new
   // component or an object coming into play makes one due, so a steady frame skips the walk.
   bool startPending_ = true;
+  // The objects noted since the last pass (noteStartDue), each once. A start pass visits, in
+  // scene order, only those of them in play, instead of the whole scene: every object in play
+  // with a component not started was noted when it was added or came into play. After a scene
+  // is loaded (its objects came into play without notes) the pass walks the whole scene.
+  std::vector<ObjectId> startDue_;
+  bool startWalkAll_ = true;
+  // Orders made so far (each object keeps the one it was placed in), and while a pass runs the
+  // order it walks and the place it has reached there; a note during the pass for an object
+  // ahead of that place (or after the order was made again) has the pass walk the rest whole.
+  uint64_t ordersMade_ = 0;
+  bool inStartPass_ = false;
+  uint64_t startOrder_ = 0;
+  uint32_t startAt_ = 0;
+  bool startPassGrew_ = false;
+  struct DueStart {
+    uint32_t at;
+    SceneObject* object;
+  };
+  std::vector<DueStart> dueScratch_;
+  std::vector<ObjectId> dueKept_;
+  // Starts the components of o not started yet, in their order, while o stays in play.
+  void startComponents(SceneObject& o);
 
   std::vector<ObjectId> destroyQueue_;
   struct Delayed {

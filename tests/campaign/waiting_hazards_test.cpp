@@ -8,6 +8,8 @@
 #include "campaign/bad_collider1_script.h"
 #include "campaign/orbit_change_collor.h"
 #include "campaign/parede.h"
+#include "campaign/parede_system.h"
+#include "platform/core/render/animator.h"
 #include "tests/support/test_world.h"
 
 namespace of::test {
@@ -139,6 +141,73 @@ TEST(WaitingHazards, AnOrbitFollowsAReferenceMovedToAnotherLiveHazard) {
     w.get<BadCollider1Script>("/H3").onContactBegin(w.obj("/Shot"));
     w.step();
     EXPECT_TRUE(o._missBool);
+  }
+}
+
+// An orbit's miss indicator whose flag is fed and whose hazards and walls are untouched waits
+// outside the ticks. Everything its tick reads that can change brings it back in time: the
+// flag rises in the frame after a hazard is struck, a wall entered or a reference moved to a
+// struck hazard, and the animator's parameter one frame later, as when it ticked throughout;
+// its object shown again or its animator's controller read again has it feed the flag again.
+TEST(WaitingHazards, AnIdleMissIndicatorWaitsAndWhatItReadsBringsItBack) {
+  const char* scene = R"({"format": 1, "objects": [
+    {"name": "Shot"},
+    {"name": "W1", "components": {"parede": {}}}, {"name": "W2", "components": {"parede": {}}},
+    {"name": "Walls", "components": {"ParedeSystem": {"p1": "/W1", "p2": "/W2", "p3": "/W1", "p4": "/W2"}}},
+    {"name": "H1", "components": {"BadCollider1Script": {}}},
+    {"name": "H2", "components": {"BadCollider1Script": {}}},
+    {"name": "H3", "components": {"BadCollider1Script": {}}},
+    {"name": "Orbit", "components": {"Animator": {"controller": "anim/orbit.json"}, "OrbitChangeCollor": {
+       "badCollider1": "/H1", "badCollider2": "/H1", "badCollider3": "/H1", "badCollider4": "/H1", "badCollider5": "/H1",
+       "badCollider6": "/H1", "badCollider7": "/H1", "badCollider8": "/H1", "badCollider9": "/H1", "badCollider10": "/H2",
+       "parede": "/Walls"}}}]})";
+  struct Case {
+    const char* name;
+    std::function<void(TestWorld&, OrbitChangeCollor&)> change;
+    bool raises;  // the flag goes up
+  };
+  const Case cases[] = {
+      {"a hazard struck",
+       [](TestWorld& w, OrbitChangeCollor&) { w.get<BadCollider1Script>("/H2").onContactBegin(w.obj("/Shot")); }, true},
+      {"a wall entered", [](TestWorld& w, OrbitChangeCollor&) { w.get<parede>("/W2").onTriggerEnter(w.obj("/Shot")); },
+       true},
+      {"a reference moved to a struck hazard",
+       [](TestWorld& w, OrbitChangeCollor& o) {
+         auto& h3 = w.get<BadCollider1Script>("/H3");
+         h3._colidido = true;
+         o.badCollider4 = &h3;
+       },
+       true},
+      {"its object shown again",
+       [](TestWorld& w, OrbitChangeCollor&) {
+         w.obj("/Orbit").setActive(false);
+         w.obj("/Orbit").setActive(true);
+       },
+       false},
+      {"its animator's controller swapped",
+       [](TestWorld& w, OrbitChangeCollor&) { w.get<Animator>("/Orbit").controller = "anim/orbit_missing.json"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w(TestWorld::gameScenesRoot());
+    w.loadJson(scene);
+    auto& o = w.get<OrbitChangeCollor>("/Orbit");
+    auto& anim = w.get<Animator>("/Orbit");
+    w.step(5);
+    ASSERT_FALSE(o.ticking()) << "fed and untouched, it waits";
+    c.change(w, o);
+    w.step();
+    EXPECT_EQ(o._missBool, c.raises);
+    if (c.raises) {
+      EXPECT_FALSE(anim.getBool("MissBool"));
+      w.step();
+      EXPECT_TRUE(anim.getBool("MissBool"));
+    } else {
+      EXPECT_TRUE(o.ticking()) << "back to feed the animator, read afresh";
+    }
+    w.step(3);
+    EXPECT_FALSE(o.ticking()) << "and waiting again";
+    EXPECT_EQ(anim.getBool("MissBool"), c.raises);
   }
 }
 

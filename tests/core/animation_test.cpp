@@ -267,6 +267,16 @@ TEST(Animator, AnAnimatorAtRestIsKeptApartUntilWhatItRestsOnChanges) {
       {"a parameter changed", [](of::test::TestWorld&, of::Animator& a) { a.setBool("again", true); }, false, "Back"},
       {"the controller path swapped", [](of::test::TestWorld&, of::Animator& a) { a.controller = "anim/missing.json"; },
        false, "Fade"},
+      {"the controller path set to the one it has",
+       [](of::test::TestWorld&, of::Animator& a) { a.controller = "anim/fade_once.json"; }, true, "Fade"},
+      {"the controller path read into its field as a scene file's is",
+       [](of::test::TestWorld& w, of::Animator& a) {
+         of::ValueReader reader;
+         const of::ComponentType* type = w.world().registry().find("Animator");
+         ASSERT_NE(type, nullptr);
+         ASSERT_TRUE(type->fields.at("controller").read(a, nlohmann::json("anim/missing.json"), reader));
+       },
+       false, "Fade"},
       {"shown again", [](of::test::TestWorld& w, of::Animator&) {
          w.obj("/A").setActive(false);
          w.obj("/A").setActive(true);
@@ -339,8 +349,10 @@ TEST(Animator, ChangedControllerPathIsReadAtTheNextFrame) {
     EXPECT_EQ(a.resolvedPath, c.path);
     EXPECT_FLOAT_EQ(a.pose.scale.x, c.scale) << c.path;
   }
-  // The same length, one byte changed in place.
-  a.controller[a.controller.size() - 2] = 'a';  // "anim/swap_longer_1.jsan" does not exist
+  // The same length, one byte changed.
+  std::string path = a.controller;
+  path[path.size() - 2] = 'a';  // "anim/swap_longer_1.jsan" does not exist
+  a.controller = path;
   w.step();
   EXPECT_EQ(a.resolvedPath, "anim/swap_longer_1.jsan");
   EXPECT_EQ(a.resolved, nullptr);

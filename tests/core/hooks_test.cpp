@@ -44,6 +44,25 @@ class TickPauser : public Component {
 };
 OF_TEST_COMPONENT(TickPauser);
 
+// In its start hook, adds a recorder to another object, shows one or makes a new one.
+class StartActor : public Component {
+ public:
+  std::string act;  // "add", "show" or "make"
+  Ref<SceneObject> target;
+  void start() override {
+    journal().push_back("actor:start");
+    if (act == "add") {
+      if (SceneObject* o = target.get()) world().addComponent<HookRecorder>(*o).label = "added";
+    } else if (act == "show") {
+      setActive(target, true);
+    } else if (act == "make") {
+      world().addComponent<HookRecorder>(world().createObject("Made")).label = "made";
+    }
+  }
+  BOOST_DESCRIBE_CLASS(StartActor, (Component), (act, target), (), ())
+};
+OF_TEST_COMPONENT(StartActor);
+
 // A recorder by inheritance: it ticks with its base's tick though it declares none itself.
 class InheritedRecorder : public HookRecorder {
  public:
@@ -105,6 +124,52 @@ TEST_F(Hooks, ComponentAddedAfterQuietFramesStartsNextFrame) {
   take();
   w.step();
   EXPECT_EQ(take(), (std::vector<std::string>{"late:start", "a:tick", "late:tick", "b:tick"}));
+}
+
+// A start pass visits the objects that came into play or were given a component, yet starts
+// what a walk of the whole scene in its order would: a component added or an object shown by a
+// start hook starts in the same pass when it lies further on in the scene, in the next pass when
+// it lies before, and an object made in a start hook starts in the next frame.
+TEST_F(Hooks, WhatAStartHookAddsOrShowsStartsWhereTheSceneOrderSays) {
+  struct Case {
+    const char* act;
+    const char* target;
+    std::vector<std::string> sameFrame, nextFrame;
+  };
+  const Case cases[] = {
+      {"add", "/Late", {"actor:start", "added:start"}, {}},
+      {"add", "/Early", {"actor:start"}, {"added:start"}},
+      {"show", "/LateOff", {"actor:start", "lateOff:start"}, {}},
+      {"show", "/EarlyOff", {"actor:start"}, {"earlyOff:start"}},
+      {"make", "", {"actor:start"}, {"made:start"}},
+  };
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const std::string& e : take())
+      if (e.size() > 6 && e.compare(e.size() - 6, 6, ":start") == 0) out.push_back(e);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.act) + " " + c.target);
+    TestWorld w;
+    std::string target = *c.target ? std::string(", \"target\": \"") + c.target + "\"" : "";
+    w.loadJson(R"({"format": 1, "objects": [
+      {"name": "Early", "components": {"HookRecorder": {"label": "early"}}},
+      {"name": "EarlyOff", "active": false, "components": {"HookRecorder": {"label": "earlyOff"}}},
+      {"name": "Actor", "active": false, "components": {"StartActor": {"act": ")" +
+               std::string(c.act) + "\"" + target + R"(}}},
+      {"name": "Late", "components": {"HookRecorder": {"label": "late"}}},
+      {"name": "LateOff", "active": false, "components": {"HookRecorder": {"label": "lateOff"}}}]})");
+    w.step(3);  // everything in play has started: the start pass has gone quiet
+    take();
+    w.obj("/Actor").setActive(true);
+    w.step();
+    EXPECT_EQ(starts(), c.sameFrame);
+    w.step();
+    EXPECT_EQ(starts(), c.nextFrame);
+    w.step();
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Hooks, ChildOfInactiveParentIsNotTickedUntilParentActive) {

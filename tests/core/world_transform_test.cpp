@@ -148,5 +148,51 @@ TEST(WorldTransform, UnturnedSidesKeepEveryBitOfTheProduct) {
   }
 }
 
+// Placing and turning an object in the world works out its local values from its parent's
+// world transform; under a parent turned by exactly the identity the inverse turn is skipped for
+// plain values. Both must be what the general formulas give, to the bit, awkward values included.
+TEST(WorldTransform, PlacingInTheWorldKeepsEveryBitOfTheGeneralFormula) {
+  TestWorld w;
+  w.loadJson(R"({"format": 1, "objects": [{"name": "Holder", "children": [{"name": "Shot"}]}]})");
+  SceneObject& holder = w.obj("/Holder");
+  SceneObject& shot = w.obj("/Holder/Shot");
+  const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 1e-42f, -1e-42f, 3e38f, INFINITY, -INFINITY, NAN};
+  std::mt19937 rng(11);
+  auto pick = [&] {
+    std::uniform_int_distribution<int> any(0, 15);
+    int i = any(rng);
+    if (i < 12) return odd[i];
+    return std::uniform_real_distribution<float>(-4, 4)(rng);
+  };
+  auto turn = [&] {
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+      case 0: return Quat{};
+      case 1: return Quat::euler({0, 0, pick()});
+      case 2: return Quat{pick(), pick(), pick(), pick()};
+      default: return Quat{pick(), 0, 0, pick()};
+    }
+  };
+  auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int unturned = 0;
+  for (int round = 0; round < 20000; ++round) {
+    holder.setLocalRotation(round % 2 ? Quat{} : turn());
+    holder.setLocalPosition({pick(), pick(), pick()});
+    holder.setLocalScale(round % 3 ? Vec3{1, 1, 1} : Vec3{pick(), pick(), pick()});
+    const SceneObject::WorldTransform above = holder.worldTransform();
+    const Quat one{};
+    if (std::memcmp(&above.rotation, &one, sizeof(Quat)) == 0) ++unturned;
+    const Vec3 at{pick(), pick(), round % 2 ? 0.0f : pick()};
+    shot.setPosition(at);
+    Vec3 d = above.rotation.inverse().rotate(at - above.position);
+    Vec3 s = above.scale;
+    Vec3 want{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    ASSERT_TRUE(sameBits(shot.localPosition(), want)) << "round " << round;
+    const Quat facing = turn();
+    shot.setRotation(facing);
+    ASSERT_TRUE(sameBits(shot.localRotation(), (above.rotation.inverse() * facing).normalized())) << "round " << round;
+  }
+  EXPECT_GT(unturned, 5000) << "the unturned holder's way is taken often";
+}
+
 }  // namespace
 }  // namespace of::test

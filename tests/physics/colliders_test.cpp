@@ -5,6 +5,8 @@
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/physics/physics_helpers.h"
 
 namespace of::test {
@@ -169,6 +171,75 @@ TEST(Colliders, BodyFieldsChangedAtRunTimeApplyAtTheNextStep) {
   rb.bodyType = BodyType::Kinematic;
   w.step();
   EXPECT_EQ(rb.body()->GetType(), b2_kinematicBody);
+}
+
+// The physics system looks for changed fields only after one was set: a field set after many
+// steps in which none was is still applied at the next step, whether code assigns it or a field
+// reader reads it (as the scene file's does), and another body of the same thread's worlds set
+// meanwhile does not hide it.
+TEST(Colliders, ABodyFieldSetAfterQuietStepsIsAppliedAtTheNextStep) {
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    std::function<void(Rigidbody2D&)> assign;
+    std::function<bool(const b2Body&)> holds;
+  };
+  const Case cases[] = {
+      {"gravityScale", 2.0, [](Rigidbody2D& rb) { rb.gravityScale = 2; },
+       [](const b2Body& b) { return b.GetGravityScale() == 2; }},
+      {"linearDamping", 0.5, [](Rigidbody2D& rb) { rb.linearDamping = 0.5f; },
+       [](const b2Body& b) { return b.GetLinearDamping() == 0.5f; }},
+      {"angularDamping", 0.25, [](Rigidbody2D& rb) { rb.angularDamping = 0.25f; },
+       [](const b2Body& b) { return b.GetAngularDamping() == 0.25f; }},
+      {"bullet", true, [](Rigidbody2D& rb) { rb.bullet = true; }, [](const b2Body& b) { return b.IsBullet(); }},
+      {"fixedRotation", true, [](Rigidbody2D& rb) { rb.fixedRotation = true; },
+       [](const b2Body& b) { return b.IsFixedRotation(); }},
+      {"bodyType", "Static", [](Rigidbody2D& rb) { rb.bodyType = BodyType::Static; },
+       [](const b2Body& b) { return b.GetType() == b2_staticBody; }},
+  };
+  for (const Case& c : cases)
+    for (bool byReader : {false, true}) {
+      TestWorld w;
+      w.loadJson(bodyWith(R"("CircleCollider2D": {"radius": 0.5})"));
+      auto& rb = w.get<Rigidbody2D>("/Body");
+      w.step(20);
+      ASSERT_FALSE(c.holds(*rb.body())) << c.field;
+      if (byReader) {
+        ValueReader reader;
+        ASSERT_TRUE(w.world().registry().find("Rigidbody2D")->fields.at(c.field).read(rb, c.value, reader)) << c.field;
+      } else {
+        c.assign(rb);
+      }
+      {
+        TestWorld other;  // its first step looks at its own bodies
+        other.loadJson(bodyWith(R"("CircleCollider2D": {"radius": 0.5})"));
+        other.step();
+      }
+      w.step();
+      EXPECT_TRUE(c.holds(*rb.body())) << c.field << (byReader ? " read" : " assigned");
+    }
+}
+
+// A body turned kinematic at run time is driven to its transform from the next step on; one
+// turned dynamic again is left to fly.
+TEST(Colliders, ABodyWhoseTypeChangesIsDrivenByItsNewType) {
+  TestWorld w;
+  w.loadJson(bodyWith(R"("CircleCollider2D": {"radius": 0.5})"));
+  auto& rb = w.get<Rigidbody2D>("/Body");
+  w.step(10);
+  rb.bodyType = BodyType::Kinematic;
+  w.step();
+  w.obj("/Body").setPosition({1, 0, 0});
+  w.step();
+  EXPECT_NEAR(rb.bodyPosition().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().x, 60.0f, 1e-2f) << "driven there in one step";
+  rb.bodyType = BodyType::Dynamic;
+  w.step();
+  rb.setVelocity({0, 0});
+  w.obj("/Body").setLocalPosition({3, 0, 0});  // a dynamic body is moved there, not driven
+  w.step();
+  EXPECT_NEAR(rb.bodyPosition().x, 3.0f, 1e-4f);
+  EXPECT_EQ(rb.velocity().x, 0.0f);
 }
 
 // The one static body in the world (a collider without a body has one of its own).

@@ -65,7 +65,7 @@ void AnimationSystem::setPlaying(Animator* a, bool playing) {
   if (a->playing_ == playing) {
     // Shown again while listed (an animator added to an object in play): it reads its controller
     // afresh, so it is advanced again.
-    if (playing && a->resting_) wake(a);
+    if (playing) wake(a);
     return;
   }
   a->playing_ = playing;
@@ -88,6 +88,7 @@ void AnimationSystem::setPlaying(Animator* a, bool playing) {
 }
 
 void AnimationSystem::wake(Animator* a) {
+  if (!a->resting_) return;
   auto byAge = [](const Animator* x, const Animator* y) { return x->madeAt_ < y->madeAt_; };
   a->resting_ = false;
   auto r = std::find(resting_.begin(), resting_.end(), a);
@@ -99,8 +100,10 @@ void AnimationSystem::wake(Animator* a) {
 void AnimationSystem::advance(World& world, Animator& a, float dt) {
   if (a.controller.empty()) return;
   if (!a.resolved || !samePath(a.resolvedPath, a.controller)) {
+    const void* was = a.resolved;
     a.resolved = controller(world, a.controller);
     a.resolvedPath = a.controller;
+    if (a.resolved != was) world.stir();  // what feeds its parameters looks at the controller read
     a.stateIndex = -1;
     a.stateClip = nullptr;
     a.quietState = -1;
@@ -147,7 +150,7 @@ void AnimationSystem::advance(World& world, Animator& a, float dt) {
     auto state = c->states.find(a.state);
     if (state == c->states.end()) {
       // The new file has no such state and no way out of it: start over in its initial state.
-      world.log().write(a.gameObject().path() + ": animator's controller " + a.controller + " has no state \"" +
+      world.log().write(a.gameObject().path() + ": animator's controller " + a.controller.str() + " has no state \"" +
                         a.state + "\"; it starts again in \"" + c->initialState + "\"");
       a.state = c->initialState;
       a.stateTime = 0;
@@ -204,17 +207,9 @@ void AnimationSystem::restIfSettled(Animator& a, const AnimClip& clip) {
 
 void AnimationSystem::endFrame(World& world) {
   float dt = world.time().delta;
-  // At rest with the same parameters and controller: all advance would do is add the frame's
-  // time. One that is no longer goes back among the ones advanced (below, in its place).
-  for (size_t i = 0; i < resting_.size();) {
-    Animator& a = *resting_[i];
-    if (a.restingChanges == a.parameterChanges && samePath(a.resolvedPath, a.controller)) {
-      a.stateTime += dt;
-      ++i;
-      continue;
-    }
-    wake(&a);  // puts the last one of the list at i
-  }
+  // At rest with the same parameters and controller (whatever changed them has woken it): all
+  // advance would do is add the frame's time.
+  for (Animator* a : resting_) a->stateTime += dt;
   size_t kept = 0;
   for (size_t i = 0; i < moving_.size(); ++i) {
     Animator& a = *moving_[i];

@@ -33,18 +33,21 @@ class AnimationSystem : public System {
   const std::vector<Animator*>& playing() const { return playing_; }
   // Of those, the ones at rest: a frame only adds its time to their time in the state.
   const std::vector<Animator*>& resting() const { return resting_; }
+  // Something an animator's rest depends on changed (a parameter's value, its controller path):
+  // one at rest goes back among the animators a frame advances, in its place.
+  void wake(Animator* a);
 
  private:
   // Marks the animator at rest when nothing but the time in its state can move any more.
   static void restIfSettled(Animator& a, const AnimClip& clip);
-  // Back among the animators a frame advances, in its place.
-  void wake(Animator* a);
   uint64_t made_ = 0;
   std::vector<Animator*> playing_;
   // playing_ split in two: the ones advanced (in the order they were made) and the ones at rest
   // (in no order: each only adds the frame's time). At rest stays at rest until a parameter
-  // changes, the controller path does, or the object comes into play again; nothing else moves
-  // what the rest depends on (the state, its clip, the controller read), as only advance does.
+  // changes, the controller path does, or the object comes into play again, and each of those
+  // wakes it where it happens (Animator's setters, ControllerPath, setPlaying); nothing else
+  // moves what the rest depends on (the state, its clip, the controller read), as only advance
+  // does. So a frame looks at none of them: it only adds its time.
   std::vector<Animator*> moving_;
   std::vector<Animator*> resting_;
   std::map<std::string, std::unique_ptr<AnimController>> cache_;  // null entry: failed to load

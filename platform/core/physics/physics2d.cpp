@@ -94,7 +94,7 @@ void Physics2D::forget(Rigidbody2D& rb) {
   if (rb.queued_) eraseOne(queuedBodies_, &rb);
   rb.queued_ = false;
   eraseOne(bodies_, &rb);
-  dynamicListed_ = false;
+  typesListed_ = false;
   if (!rb.body_) return;
   // The fixtures go with the body; their colliders look for a body again (if they outlive it).
   for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -149,7 +149,7 @@ void Physics2D::build(Rigidbody2D& rb) {
   rb.body_ = b2_->CreateBody(&def);
   applyFields(rb);
   bodies_.push_back(&rb);
-  dynamicListed_ = false;
+  typesListed_ = false;
   // Colliders below may have been static bodies of their own, or on an ancestor's body.
   requeueCollidersUnder(o);
 }
@@ -165,7 +165,7 @@ void Physics2D::applyFields(Rigidbody2D& rb) {
   if (rb.appliedType_ != rb.bodyType || b->GetType() != b2TypeOf(rb.bodyType)) {
     b->SetType(b2TypeOf(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
-    dynamicListed_ = false;
+    typesListed_ = false;
     rb.refreshHearing();
     keepMass(b);
   }
@@ -365,21 +365,31 @@ void Physics2D::writeBack(Rigidbody2D& rb) {
 
 void Physics2D::fixedStep(World&, float dt) {
   flush();
-  const float span = kinematicSpan(dt);  // the same for every body of this step
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->fieldsChanged()) applyFields(*rb);
-    if (rb->bodyType == BodyType::Kinematic && rb->body_->IsEnabled()) driveKinematic(*rb, span);
+  // Fields set since the last look are applied first. After a look every body holds its fields
+  // (a body built since applied its own), and a field changes only by an assignment, which
+  // counts: while none was made, no body has anything to apply. Applying one body's fields
+  // touches no other body, so applying them all before driving any is the same as body by body.
+  if (const uint64_t sets = bodyFieldSetsSoFar(); sets != fieldSetsSeen_) {
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->fieldsChanged()) applyFields(*rb);
+    fieldSetsSeen_ = sets;
   }
+  // The kinematic and dynamic bodies, in the order of all of them (a body's type only changes in
+  // applyFields, above, and neither the step nor writing poses back makes or drops a body).
+  if (!typesListed_) {
+    kinematicBodies_.clear();
+    dynamicBodies_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+      if (rb->bodyType == BodyType::Kinematic) kinematicBodies_.push_back(rb);
+      if (rb->bodyType == BodyType::Dynamic) dynamicBodies_.push_back(rb);
+    }
+    typesListed_ = true;
+  }
+  const float span = kinematicSpan(dt);  // the same for every body of this step
+  for (Rigidbody2D* rb : kinematicBodies_)
+    if (rb->body_->IsEnabled()) driveKinematic(*rb, span);
   b2_->Step(dt, velocityIterations, positionIterations);
   ++stepsThisFrame_;
-  // The dynamic bodies, in the order of all of them (a body's type only changes in applyFields,
-  // above, and writing poses back makes or drops no body).
-  if (!dynamicListed_) {
-    dynamicBodies_.clear();
-    for (Rigidbody2D* rb : bodies_)
-      if (rb->bodyType == BodyType::Dynamic) dynamicBodies_.push_back(rb);
-    dynamicListed_ = true;
-  }
   for (Rigidbody2D* rb : dynamicBodies_)
     if (rb->body_->IsEnabled()) writeBack(*rb);
   events_.dispatch(world_);

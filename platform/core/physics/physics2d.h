@@ -72,8 +72,13 @@ class Physics2D : public System {
   std::unique_ptr<b2World> b2_;
   ContactEvents events_;
   std::vector<Rigidbody2D*> bodies_;  // every awake Rigidbody2D, in the order they were made
-  std::vector<Rigidbody2D*> dynamicBodies_;  // the dynamic ones of bodies_, in its order
-  bool dynamicListed_ = false;               // dynamicBodies_ holds since bodies_ or a type last changed
+  // The kinematic and the dynamic ones of bodies_, in its order; they hold while typesListed_
+  // does (since bodies_ or a body's type last changed).
+  std::vector<Rigidbody2D*> kinematicBodies_;
+  std::vector<Rigidbody2D*> dynamicBodies_;
+  bool typesListed_ = false;
+  // bodyFieldSetsSoFar() when every body's fields were last found applied (0: never).
+  uint64_t fieldSetsSeen_ = ~uint64_t{0};
   std::vector<Rigidbody2D*> queuedBodies_;
   std::vector<Collider2D*> queuedColliders_;
   int stepsThisFrame_ = 0;

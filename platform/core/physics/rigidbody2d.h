@@ -8,9 +8,11 @@
 // static body is placed where its transform is. The fields may be changed at run time and take
 // effect at the next physics step.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/component.h"
+#include "platform/core/reflect_values.h"
 
 class b2Body;
 
@@ -22,14 +24,52 @@ class Collider2D;
 enum class BodyType { Static, Kinematic, Dynamic };
 BOOST_DESCRIBE_ENUM(BodyType, Static, Kinematic, Dynamic)
 
+namespace detail {
+inline thread_local uint64_t bodyFieldSets = 0;  // see BodyField
+}
+
+// A body's field: read as its value; every assignment (the scene file's reading included) counts
+// on the thread, so the physics system looks for fields that changed only after one was set.
+// Bodies live with their world on one thread.
+template <class T>
+class BodyField {
+ public:
+  constexpr explicit BodyField(T v) : value_(v) {}
+  BodyField(const BodyField&) = default;
+  BodyField& operator=(const BodyField& other) { return *this = other.value_; }
+  BodyField& operator=(T v) {
+    value_ = v;
+    ++detail::bodyFieldSets;
+    return *this;
+  }
+  operator T() const { return value_; }
+
+ private:
+  T value_;
+};
+// Assignments to any body's fields on this thread so far.
+inline uint64_t bodyFieldSetsSoFar() { return detail::bodyFieldSets; }
+
+template <class T>
+bool readValue(BodyField<T>& out, const nlohmann::json& j, ValueReader& r) {
+  T v = out;
+  if (!readValue(v, j, r)) return false;
+  out = v;
+  return true;
+}
+template <class T>
+nlohmann::json writeValue(const BodyField<T>& f) {
+  return writeValue(static_cast<T>(f));
+}
+
 class Rigidbody2D final : public Component {
  public:
-  BodyType bodyType = BodyType::Dynamic;
-  float gravityScale = 0.0f;  // space: no gravity unless a scene asks for it
-  float linearDamping = 0.0f;
-  float angularDamping = 0.05f;
-  bool bullet = false;         // continuous collision for small fast bodies
-  bool fixedRotation = false;
+  BodyField<BodyType> bodyType{BodyType::Dynamic};
+  BodyField<float> gravityScale{0.0f};  // space: no gravity unless a scene asks for it
+  BodyField<float> linearDamping{0.0f};
+  BodyField<float> angularDamping{0.05f};
+  BodyField<bool> bullet{false};  // continuous collision for small fast bodies
+  BodyField<bool> fixedRotation{false};
 
   // An instant change of momentum applied to the body as a whole (at its centre of mass).
   // Only dynamic bodies respond; an inactive body keeps the change for when it is active again.
@@ -88,6 +128,9 @@ class Rigidbody2D final : public Component {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 inline void Rigidbody2D::checkFieldLayout() {
+  static_assert(sizeof(BodyField<BodyType>) == sizeof(BodyType) && sizeof(BodyField<float>) == sizeof(float) &&
+                    sizeof(BodyField<bool>) == sizeof(bool),
+                "a field is its value's bytes");
   constexpr size_t fields = offsetof(Rigidbody2D, bodyType), applied = offsetof(Rigidbody2D, appliedType_);
   static_assert(offsetof(Rigidbody2D, fixedRotation) + sizeof(bool) - fields == kFieldBytes,
                 "the six fields lie one after another");

@@ -20,6 +20,18 @@ auto findParameter(Map& params, const std::string& name) {
 }
 }  // namespace
 
+ControllerPath& ControllerPath::operator=(std::string path) {
+  if (path == path_) return *this;
+  path_ = std::move(path);
+  if (owner_->system_) owner_->system_->wake(owner_);
+  return *this;
+}
+
+void Animator::parameterChanged() {
+  ++parameterChanges;
+  if (system_) system_->wake(this);
+}
+
 void Animator::awake() {
   if (auto* s = world().system<AnimationSystem>()) {
     s->add(this);
@@ -48,7 +60,7 @@ void Animator::setBool(const std::string& name, bool v) {
       int32_t now = v ? 1 : 0;
       if (it->second != now) {
         it->second = now;
-        ++parameterChanges;
+        parameterChanged();
       }
       return;
     }
@@ -58,7 +70,7 @@ void Animator::setBool(const std::string& name, bool v) {
     return;
   }
   parameters[name] = v ? 1 : 0;
-  ++parameterChanges;
+  parameterChanged();
 }
 
 void Animator::setInteger(const std::string& name, int32_t v) {
@@ -67,7 +79,7 @@ void Animator::setInteger(const std::string& name, int32_t v) {
     if (auto it = findParameter(parameters, name); it != parameters.end()) {
       if (it->second != v) {
         it->second = v;
-        ++parameterChanges;
+        parameterChanged();
       }
       return;
     }
@@ -77,7 +89,7 @@ void Animator::setInteger(const std::string& name, int32_t v) {
     return;
   }
   parameters[name] = v;
-  ++parameterChanges;
+  parameterChanged();
 }
 
 bool Animator::getBool(const std::string& name) const {

@@ -7,10 +7,39 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/reflect_values.h"
 
 namespace of {
 
 class AnimationSystem;
+class Animator;
+
+// The controller file of an animator, e.g. "anim/target.json" (under the scenes folder). It is
+// set only by assignment, the scene file's reading included, and a new path tells its animator:
+// one at rest plays again, so the animation layer never looks at the paths of those at rest.
+class ControllerPath {
+ public:
+  explicit ControllerPath(Animator& owner) : owner_(&owner) {}
+  ControllerPath(const ControllerPath&) = delete;
+  ControllerPath& operator=(const ControllerPath& other) { return *this = other.path_; }
+  ControllerPath& operator=(std::string path);
+  const std::string& str() const { return path_; }
+  operator const std::string&() const { return path_; }
+  bool empty() const { return path_.empty(); }
+  friend bool operator==(const ControllerPath& a, const std::string& b) { return a.path_ == b; }
+
+ private:
+  Animator* owner_;
+  std::string path_;
+};
+
+inline bool readValue(ControllerPath& out, const nlohmann::json& j, ValueReader& r) {
+  std::string path;
+  if (!readValue(path, j, r)) return false;
+  out = std::move(path);
+  return true;
+}
+inline nlohmann::json writeValue(const ControllerPath& p) { return p.str(); }
 
 // What the current clip does to its object this frame; drawing multiplies these in.
 struct AnimPose {
@@ -22,7 +51,7 @@ struct AnimPose {
 
 class Animator final : public Component {
  public:
-  std::string controller;  // file under the scenes folder, e.g. "anim/target.json"
+  ControllerPath controller{*this};
 
   void setBool(const std::string& name, bool v);
   void setInteger(const std::string& name, int32_t v);
@@ -73,6 +102,9 @@ class Animator final : public Component {
 
  private:
   friend class AnimationSystem;
+  friend class ControllerPath;
+  // A parameter's value changed: one at rest has a transition to look for again.
+  void parameterChanged();
   AnimationSystem* system_ = nullptr;
   uint64_t madeAt_ = 0;   // the animation layer's count when it was made: its place in a frame
   bool playing_ = false;  // listed among the animators a frame advances
