@@ -53,6 +53,10 @@ class SceneRenderer {
   // The share of the screen the last frame drew again (1: all of it; the software renderer
   // draws only what changed).
   double redrawnShare() const { return list_.redrawnShare(); }
+  // What the next frames' drawing spends, call by call (DrawList::Costs); measuring flushes
+  // each call SDL draws on the spot, so it is for profiling only.
+  void measureDrawing(bool on) { list_.measure(on); }
+  const DrawList::Costs& drawingCosts() const { return list_.costs(); }
   // The output was drawn over by someone else: the next frame draws all of it.
   void redrawAll() { list_.invalidate(); }
   // A software renderer made on a surface of its own (not a window's): that surface, so large
