@@ -1,7 +1,12 @@
 #include "platform/sdl/blend_fill.h"
 
+#include "platform/sdl/vector_width.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if OF_PIXELS_AVX2
+#include <immintrin.h>
 #endif
 
 namespace of::sdl {
@@ -22,6 +27,30 @@ inline __m128i blendHalf(__m128i lanes, __m128i inva, __m128i add) {
   __m128i p = _mm_mullo_epi16(lanes, inva);
   p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
   return _mm_add_epi16(p, add);
+}
+#endif
+
+#if OF_PIXELS_AVX2
+// Eight pixels at a time, the same lanes as blendHalf in each half of the register (AVX2
+// unpacks and packs within each 128-bit half, so the pixels keep their order). The pixels
+// done, a multiple of eight.
+OF_TARGET_AVX2 inline __m256i blendHalfWide(__m256i lanes, __m256i inva, __m256i add) {
+  __m256i p = _mm256_mullo_epi16(lanes, inva);
+  p = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(1)), _mm256_srli_epi16(p, 8)), 8);
+  return _mm256_add_epi16(p, add);
+}
+
+OF_TARGET_AVX2 int blendRowWide(const Uint32* from, Uint32* row, int w, __m128i inv, __m128i add, __m128i keepAlpha) {
+  const __m256i inv16 = _mm256_broadcastsi128_si256(inv), add16 = _mm256_broadcastsi128_si256(add);
+  const __m256i keep = _mm256_broadcastsi128_si256(keepAlpha), zero = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    __m256i lo = blendHalfWide(_mm256_unpacklo_epi8(d, zero), inv16, add16);
+    __m256i hi = blendHalfWide(_mm256_unpackhi_epi8(d, zero), inv16, add16);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+  }
+  return x;
 }
 #endif
 
@@ -58,10 +87,16 @@ bool blendFillFrom(const SDL_Surface* under, SDL_Surface* out, const SDL_Rect& a
   const __m128i keep = _mm_set1_epi32(static_cast<int>(keepAlpha));
   const __m128i zero = _mm_setzero_si128();
 #endif
+#if OF_PIXELS_AVX2
+  const bool wide = wideVectors();
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under->pixels) + y * under->pitch) + r.x;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch) + r.x;
     int x = 0;
+#if OF_PIXELS_AVX2
+    if (wide) x = blendRowWide(from, row, r.w, inv16, add16, keep);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= r.w; x += 4) {
       __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));

@@ -155,21 +155,25 @@ void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
 
 DrawList::Costs::Path DrawList::replay(const DrawCall& c) {
   switch (c.kind) {
-    case DrawCall::Kind::Geometry:
-      // Translucent triangles of one colour are blended straight into the window.
-      if (target_ && !c.texture && c.blend == SDL_BLENDMODE_BLEND &&
-          blendTriangles(renderer_, target_, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                         static_cast<int>(c.indices.size())))
-        return Costs::Ours;
-      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
-      else if (c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-      SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                         c.indices.data(), static_cast<int>(c.indices.size()));
+    case DrawCall::Kind::Geometry: {
+      // Untextured triangles of one colour, translucent or opaque, go straight into the window.
+      // They blend by the renderer's draw mode, here and in SDL.
+      if (!c.texture) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      const bool ours = target_ && !c.texture &&
+                        blendTriangles(renderer_, target_, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                       c.indices.data(), static_cast<int>(c.indices.size()));
+      if (!ours) {
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
+      }
       if (!c.texture && c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      if (ours) return Costs::Ours;
       break;
+    }
     case DrawCall::Kind::Copy:
-      // A blended 1:1 copy of a picture whose pixels can be read goes straight into the window.
-      if (target_ && c.blend == SDL_BLENDMODE_BLEND && blendCopyTexture(renderer_, target_, clip_, c.texture, c.src, c.dst, c.color))
+      // A 1:1 copy of a picture whose pixels can be read, blended or opaque, goes straight into the window.
+      if (target_ && blendCopyTexture(renderer_, target_, clip_, c.texture, c.src, c.dst, c.color, c.blend))
         return Costs::Ours;
       SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
@@ -290,14 +294,14 @@ void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
   bool whole = drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed, fromLayer);
   SDL_RenderFlush(renderer_);
   auto t0 = Clock::now();
-  if (whole || !fromLayer) {
-    layer_.save(target_, clip);
-  } else {
-    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
-  }
   // The window: the scene with the overlay over it in one pass, then whatever comes after it.
   const SDL_Color* over = overlay < count_ ? &calls_[overlay].color : nullptr;
-  layer_.composite(target_, clip, over);
+  if (whole || !fromLayer) {
+    layer_.saveAndComposite(target_, clip, over);
+  } else {
+    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
+    layer_.composite(target_, clip, over);
+  }
   if (measuring_) costs_.layerMs += msSince(t0);
   clipTo(clip);
   for (size_t i = overlay + 1; i < count_; ++i) replayCounted(i);

@@ -7,10 +7,18 @@
 #include <random>
 
 #include "platform/sdl/blend_fill.h"
+#include "platform/sdl/vector_width.h"
 
 namespace {
 
-TEST(BlendFill, EqualsTheSoftwareRenderersBlendedFill) {
+// Each check at both vector widths where the processor has the wider one.
+class BlendFillAtWidth : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { of::sdl::allowWideVectors(GetParam()); }
+  void TearDown() override { of::sdl::allowWideVectors(true); }
+};
+
+TEST_P(BlendFillAtWidth, EqualsTheSoftwareRenderersBlendedFill) {
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
@@ -25,7 +33,9 @@ TEST(BlendFill, EqualsTheSoftwareRenderersBlendedFill) {
       std::memcpy(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * sdl->h);
       SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
                   static_cast<Uint8>(trial < 2 ? trial * 255 : random())};  // the first two: clear, opaque
-      SDL_Rect area{static_cast<int>(random() % 20) - 5, static_cast<int>(random() % 20) - 5, 50, 40};
+      // Widths from 1 to 60: every tail after the eight- and four-pixel steps.
+      SDL_Rect area{static_cast<int>(random() % 20) - 5, static_cast<int>(random() % 20) - 5,
+                    trial < 20 ? 1 + trial * 3 : 50, 40};
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
       SDL_RenderFillRect(r, &area);
@@ -42,7 +52,7 @@ TEST(BlendFill, EqualsTheSoftwareRenderersBlendedFill) {
 
 // The scene read from one surface and the window written: inside the rectangle what a fill over
 // the scene would make, outside it the window as it was.
-TEST(BlendFill, FromAnotherSurfaceEqualsTheFillOverIt) {
+TEST_P(BlendFillAtWidth, FromAnotherSurfaceEqualsTheFillOverIt) {
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
@@ -69,6 +79,9 @@ TEST(BlendFill, FromAnotherSurfaceEqualsTheFillOverIt) {
     SDL_FreeSurface(expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(VectorWidths, BlendFillAtWidth, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Widest" : "FourPixels"; });
 
 TEST(BlendFill, FromASurfaceOfAnotherFormatIsLeftToTheCaller) {
   SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
