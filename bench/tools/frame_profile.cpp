@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
         for (const auto& p : draw.paintCache().paintedLastFrame())
           std::fprintf(stderr, "  painted %s (%dx%d): %.1f ms, texture %.1f ms\n", p.key.c_str(), p.w, p.h, p.paintMs,
                        p.textureMs);
-      if (splitDrawing && ours.back() > slowMs) printDrawingCosts(draw.drawingCosts());
+      if (splitDrawing && ours.back() > slowMs) {
+        std::fprintf(stderr, "  drawing: list made in %.2f ms, issued in %.2f, after it %.2f\n", draw.stats().listMs,
+                     draw.stats().issueMs, draw.stats().afterMs);
+        printDrawingCosts(draw.drawingCosts());
+      }
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);

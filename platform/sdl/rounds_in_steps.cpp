@@ -15,8 +15,19 @@ RoundsInSteps::RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list)
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+namespace {
+
+// A new scratch has this much room to grow (an eighth): a swelling sun passes a new size each
+// frame, a few pixels larger.
+int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
+// A texture is taken for a stand-in at most this much smaller (by side) than it.
+bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
+
+}  // namespace
+
 RoundsInSteps::~RoundsInSteps() {
   for (auto& [key, s] : scratches_) SDL_DestroyTexture(s.texture);
+  for (Scratch& s : spare_) SDL_DestroyTexture(s.texture);
   for (auto& [name, f] : families_) {
     f.painter.reset();
     releaseTarget(f);
@@ -155,20 +166,38 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   return true;
 }
 
-bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
-  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
-  if (size <= 0) return false;
-  if (s.texture && s.size != size) {
+bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
+  if (s.texture && holds(s.capacity, size)) {
+    s.size = size;
+    return true;
+  }
+  if (s.texture) {
     list_.textureDestroyed(s.texture);
     SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
   }
-  if (!s.texture) {
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+  // The spare that holds it most tightly.
+  auto best = spare_.end();
+  for (auto it = spare_.begin(); it != spare_.end(); ++it)
+    if (holds(it->capacity, size) && (best == spare_.end() || it->capacity < best->capacity)) best = it;
+  if (best != spare_.end()) {
+    s.texture = best->texture;
+    s.capacity = best->capacity;
+    spare_.erase(best);
+  } else {
+    const int capacity = withRoom(size);
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, capacity, capacity);
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    s.size = size;
+    s.capacity = capacity;
   }
+  s.size = size;
+  return true;
+}
+
+bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
+  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
+  if (size <= 0 || !scratchTexture(s, size)) return false;
   void* src = nullptr;
   int srcPitch = 0;
   if (SDL_LockTexture(from.texture, nullptr, &src, &srcPitch) != 0) return false;
@@ -208,13 +237,19 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
 }
 
 void RoundsInSteps::endFrame() {
+  for (Scratch& s : spare_) {
+    list_.textureDestroyed(s.texture);
+    SDL_DestroyTexture(s.texture);
+  }
+  spare_.clear();
   for (auto it = scratches_.begin(); it != scratches_.end();) {
     if (it->second.usedAt == frame_) {
       ++it;
       continue;
     }
-    list_.textureDestroyed(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
+    // Its pixels are rewritten by whoever takes it next, so calls of this frame that copied it
+    // match nothing after that.
+    spare_.push_back(it->second);
     it = scratches_.erase(it);
   }
   workLeft_ = kWorkPerFrame;

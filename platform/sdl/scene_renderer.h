@@ -44,6 +44,9 @@ class SceneRenderer {
   struct Stats {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
     int labelsRendered = 0;  // text rendered this frame (shown, or hidden and rendered ahead)
+    // Where the frame's drawing went: making its list of calls (painting and text included),
+    // handing the list to the renderer, and what comes after (labels rendered ahead).
+    double listMs = 0, issueMs = 0, afterMs = 0;
   };
   const Stats& stats() const { return stats_; }
   // The painted pictures: hit and miss counts, bytes held.
