@@ -213,15 +213,22 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
     int k = static_cast<int>(std::floor(from.w * 0.5f + (i + 0.5f - size * 0.5f) / scale));
     at[static_cast<size_t>(i)] = k >= 0 && k < from.w ? k : -1;
   }
+  // The columns that fall inside the picture, where `at` rises.
+  const auto inside = std::find_if(at.begin(), at.end(), [](int k) { return k >= 0; });
+  const auto insideEnd = std::find_if(inside, at.end(), [](int k) { return k < 0; });
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * dstPitch);
+    std::fill(row, row + size, 0u);
     int sy = at[static_cast<size_t>(y)];
-    if (sy < 0) {
-      std::fill(row, row + size, 0u);
-      continue;
-    }
+    if (sy < 0) continue;
     const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) + sy * srcPitch);
-    for (int x = 0; x < size; ++x) row[x] = at[static_cast<size_t>(x)] < 0 ? 0u : line[at[static_cast<size_t>(x)]];
+    // Only the picture's visible cells hold anything to show (a thin ring's band of its square);
+    // the rest of the row stays clear.
+    for (const SDL_Rect& part : from.parts) {
+      if (sy < part.y || sy >= part.y + part.h) continue;
+      const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
+      for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+    }
   }
   // Copied by its visible cells, as the picture it stands in for: a thin ring's stand-in marks
   // its band as drawn again, not its square.
