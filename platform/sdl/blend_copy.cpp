@@ -1,5 +1,6 @@
 #include "platform/sdl/blend_copy.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/sdl/vector_width.h"
@@ -214,21 +215,37 @@ void modulatedRow(const Uint32* from, Uint32* row, int w, SDL_Color mod, bool al
   for (; x < w; ++x) row[x] = blendModulated(from[x], row[x], mod, alpha);
 }
 
+// Rows of an opaque copy about as wide as the screen (the background drawn whole) are written
+// past the cache (streamed stores): the copy reads and writes 8 MB at 1080 x 1920, and a store
+// that does not first read the line it writes costs less of the memory's time (about 0.25 ms a
+// screen on the machine measured). A narrower box is drawn over at once by the calls above the
+// background, which then find it in the cache.
+constexpr int kStreamedWidth = 1024;
+
 // SDL's copy without blending: an ARGB8888 window takes the pixels as they are, an RGB888 one
 // with its spare byte 0.
 void opaqueRow(const Uint32* from, Uint32* row, int w, bool alpha) {
+  const Uint32 keepWord = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(keepWord));
+  if (w >= kStreamedWidth) {
+    for (; x < w && (reinterpret_cast<uintptr_t>(row + x) & 15) != 0; ++x) row[x] = from[x] & keepWord;
+    for (; x + 4 <= w; x += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), keep));
+    _mm_sfence();  // the streamed stores land before the next call blends over them
+  }
+  for (; x + 4 <= w; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), keep));
+#else
   if (alpha) {
     std::memcpy(row, from, static_cast<size_t>(w) * 4);
     return;
   }
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-  for (; x + 4 <= w; x += 4)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), keep));
 #endif
-  for (; x < w; ++x) row[x] = from[x] & 0x00FFFFFFu;
+  for (; x < w; ++x) row[x] = from[x] & keepWord;
 }
 
 bool isSoftware(SDL_Renderer* r) {

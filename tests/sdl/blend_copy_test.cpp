@@ -112,6 +112,49 @@ TEST_P(BlendCopyAtWidth, EqualsTheSoftwareRenderersCopy) {
   SDL_FreeSurface(source);
 }
 
+// Copies across a window wider than a phone's screen: an opaque row that wide is streamed past
+// the cache from a corner that is not on a 16-byte line; blended rows take the wide loops.
+TEST_P(BlendCopyAtWidth, RowsAsWideAsTheScreenEqualTheSoftwareRenderersCopy) {
+  const int w = 1100, h = 5;
+  SDL_Surface* source = picture(w, h, 13);
+  const SDL_Color none{255, 255, 255, 255};
+  const std::vector<Case> cases = {
+      {"opaque, whole rows", {0, 0, w, h}, {0, 0, w, h}, none, SDL_BLENDMODE_NONE},
+      {"opaque, off the line", {0, 0, 1093, 4}, {3, 1, 1093, 4}, none, SDL_BLENDMODE_NONE},
+      {"blended", {1, 0, 1090, 4}, {5, 1, 1090, 4}, none},
+      {"alpha", {0, 0, 1090, 5}, {2, 0, 1090, 5}, {255, 255, 255, 140}},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    SDL_Renderer* ourRenderer = SDL_CreateSoftwareRenderer(ours);
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdl);
+    ASSERT_TRUE(source && ourRenderer && sdlRenderer) << SDL_GetError();
+    SDL_Texture* ourTexture = of::sdl::readableTexture(ourRenderer, source);
+    SDL_Texture* sdlTexture = of::sdl::readableTexture(sdlRenderer, source);
+    ASSERT_TRUE(ourTexture && sdlTexture) << SDL_GetError();
+    std::mt19937 random(17);
+    const SDL_Rect clip{0, 0, w, h};
+    for (const Case& c : cases) {
+      for (int i = 0; i < sdl->pitch / 4 * h; ++i) static_cast<Uint32*>(sdl->pixels)[i] = random();
+      std::memcpy(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * h);
+      SDL_SetTextureColorMod(sdlTexture, c.mod.r, c.mod.g, c.mod.b);
+      SDL_SetTextureAlphaMod(sdlTexture, c.mod.a);
+      SDL_SetTextureBlendMode(sdlTexture, c.mode);
+      SDL_RenderCopy(sdlRenderer, sdlTexture, &c.src, &c.dst);
+      SDL_RenderFlush(sdlRenderer);
+      ASSERT_TRUE(of::sdl::blendCopyTexture(ourRenderer, ours, clip, ourTexture, c.src, c.dst, c.mod, c.mode)) << c.name;
+      ASSERT_EQ(std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * h), 0)
+          << SDL_GetPixelFormatName(format) << ", " << c.name;
+    }
+    SDL_DestroyRenderer(ourRenderer);
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdl);
+  }
+  SDL_FreeSurface(source);
+}
+
 INSTANTIATE_TEST_SUITE_P(VectorWidths, BlendCopyAtWidth, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Widest" : "FourPixels"; });
 

@@ -52,31 +52,43 @@ TEST_P(BlendFillAtWidth, EqualsTheSoftwareRenderersBlendedFill) {
 
 // The scene read from one surface and the window written: inside the rectangle what a fill over
 // the scene would make, outside it the window as it was.
+// A small window, and one wider than a phone's screen, whose rows are streamed past the cache
+// from a corner that is not on a 32-byte line.
+struct FromCase {
+  int w, h;
+  SDL_Rect area;
+};
+
 TEST_P(BlendFillAtWidth, FromAnotherSurfaceEqualsTheFillOverIt) {
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
-    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
-    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
-    ASSERT_TRUE(scene && window && expected) << SDL_GetError();
-    std::mt19937 random(11);
-    const size_t bytes = static_cast<size_t>(scene->pitch) * scene->h;
-    for (size_t i = 0; i < bytes / 4; ++i) {
-      static_cast<Uint32*>(scene->pixels)[i] = random();
-      static_cast<Uint32*>(window->pixels)[i] = random();
+  const FromCase cases[] = {{40, 30, {3, 4, 30, 20}}, {1100, 6, {3, 1, 1093, 4}}};
+  for (const FromCase& k : cases) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, format);
+      SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, format);
+      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, format);
+      ASSERT_TRUE(scene && window && expected) << SDL_GetError();
+      std::mt19937 random(11);
+      const size_t bytes = static_cast<size_t>(scene->pitch) * scene->h;
+      for (size_t i = 0; i < bytes / 4; ++i) {
+        static_cast<Uint32*>(scene->pixels)[i] = random();
+        static_cast<Uint32*>(window->pixels)[i] = random();
+      }
+      const SDL_Rect area = k.area;
+      const SDL_Color c{93, 255, 138, 42};
+      // Expected: the window with the scene's rectangle copied in, then the fill over it.
+      std::memcpy(expected->pixels, window->pixels, bytes);
+      for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(static_cast<Uint8*>(expected->pixels) + y * expected->pitch + area.x * 4,
+                    static_cast<const Uint8*>(scene->pixels) + y * scene->pitch + area.x * 4,
+                    static_cast<size_t>(area.w) * 4);
+      ASSERT_TRUE(of::sdl::blendFill(expected, area, c));
+      ASSERT_TRUE(of::sdl::blendFillFrom(scene, window, area, c));
+      EXPECT_EQ(std::memcmp(window->pixels, expected->pixels, bytes), 0)
+          << SDL_GetPixelFormatName(format) << ", " << k.w;
+      SDL_FreeSurface(scene);
+      SDL_FreeSurface(window);
+      SDL_FreeSurface(expected);
     }
-    const SDL_Rect area{3, 4, 30, 20};
-    const SDL_Color c{93, 255, 138, 42};
-    // Expected: the window with the scene's rectangle copied in, then the fill over it.
-    std::memcpy(expected->pixels, window->pixels, bytes);
-    for (int y = area.y; y < area.y + area.h; ++y)
-      std::memcpy(static_cast<Uint8*>(expected->pixels) + y * expected->pitch + area.x * 4,
-                  static_cast<const Uint8*>(scene->pixels) + y * scene->pitch + area.x * 4, static_cast<size_t>(area.w) * 4);
-    ASSERT_TRUE(of::sdl::blendFill(expected, area, c));
-    ASSERT_TRUE(of::sdl::blendFillFrom(scene, window, area, c));
-    EXPECT_EQ(std::memcmp(window->pixels, expected->pixels, bytes), 0) << SDL_GetPixelFormatName(format);
-    SDL_FreeSurface(scene);
-    SDL_FreeSurface(window);
-    SDL_FreeSurface(expected);
   }
 }
 
