@@ -215,12 +215,14 @@ void modulatedRow(const Uint32* from, Uint32* row, int w, SDL_Color mod, bool al
   for (; x < w; ++x) row[x] = blendModulated(from[x], row[x], mod, alpha);
 }
 
+#if defined(__SSE2__)
 // Rows of an opaque copy about as wide as the screen (the background drawn whole) are written
 // past the cache (streamed stores): the copy reads and writes 8 MB at 1080 x 1920, and a store
 // that does not first read the line it writes costs less of the memory's time (about 0.25 ms a
 // screen on the machine measured). A narrower box is drawn over at once by the calls above the
 // background, which then find it in the cache.
 constexpr int kStreamedWidth = 1024;
+#endif
 
 // SDL's copy without blending: an ARGB8888 window takes the pixels as they are, an RGB888 one
 // with its spare byte 0.
