@@ -80,6 +80,22 @@ void replay(SDL_Renderer* renderer, const of::sdl::GeometryBatch::Call& c) {
   }
 }
 
+void printDrawingCosts(const of::sdl::DrawList::Costs& c) {
+  using Costs = of::sdl::DrawList::Costs;
+  static const char* kinds[] = {"triangles", "copies", "fills"};
+  std::fprintf(stderr, "  %s, %d boxes (%.2f ms to find), layer %.2f ms;", c.whole ? "drawn whole" : "drawn in boxes",
+               c.boxes, c.boxesMs, c.layerMs);
+  if (c.layered) std::fprintf(stderr, " over the scene layer;");
+  for (int k = 0; k < 3; ++k)
+    std::fprintf(stderr, " %s ours %.2f ms (%d), SDL %.2f ms (%d);", kinds[k], c.ms[k][Costs::Ours],
+                 c.replays[k][Costs::Ours], c.ms[k][Costs::Sdl], c.replays[k][Costs::Sdl]);
+  std::fprintf(stderr, "\n");
+  for (const Costs::Call& d : c.dearest)
+    std::fprintf(stderr, "    call %zu %s%s at %d,%d %dx%d colour %d,%d,%d,%d: %.2f ms in %d\n", d.index,
+                 kinds[static_cast<int>(d.kind)], d.textured ? " (textured)" : "", d.bounds.x, d.bounds.y, d.bounds.w,
+                 d.bounds.h, d.color.r, d.color.g, d.color.b, d.color.a, d.ms, d.replays);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +155,12 @@ int main(int argc, char** argv) {
     audio.open();
     of::sdl::SceneRenderer draw(renderer);
     draw.paintGalaxiesInSteps(true);  // as the game's window does
+    const char* listSlow = std::getenv("OF_PROFILE_LIST_SLOW");
+    const double slowMs = listSlow && std::atof(listSlow) > 0 ? std::atof(listSlow) : kBudgetMs;
+    // OF_PROFILE_DRAWING=1 splits each slow frame's drawing by kind of call and lists its dearest
+    // calls (each call SDL draws is then flushed on its own, which costs a little).
+    const bool splitDrawing = listSlow && std::getenv("OF_PROFILE_DRAWING");
+    draw.measureDrawing(splitDrawing);
     uint64_t settledHits = 0, settledMisses = 0;
     double redrawn = 0;
     for (int f = 0; f < frames; ++f) {
@@ -173,8 +195,6 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(shot);
       }
       // OF_PROFILE_LIST_SLOW=MS lists the frames over MS (any other value: over the budget).
-      const char* listSlow = std::getenv("OF_PROFILE_LIST_SLOW");
-      double slowMs = listSlow && std::atof(listSlow) > 0 ? std::atof(listSlow) : kBudgetMs;
       if (listSlow && ours.back() > slowMs)
         std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %d labels rendered, %.0f%% redrawn\n",
                      f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
@@ -183,6 +203,11 @@ int main(int argc, char** argv) {
         for (const auto& p : draw.paintCache().paintedLastFrame())
           std::fprintf(stderr, "  painted %s (%dx%d): %.1f ms, texture %.1f ms\n", p.key.c_str(), p.w, p.h, p.paintMs,
                        p.textureMs);
+      if (splitDrawing && ours.back() > slowMs) {
+        std::fprintf(stderr, "  drawing: list made in %.2f ms, issued in %.2f, after it %.2f\n", draw.stats().listMs,
+                     draw.stats().issueMs, draw.stats().afterMs);
+        printDrawingCosts(draw.drawingCosts());
+      }
     }
     draw.recordInto(nullptr);
     double hits = static_cast<double>(draw.paintCache().hits() - settledHits);

@@ -1,6 +1,7 @@
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +34,9 @@ uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
   for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
   return h;
 }
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -149,24 +153,28 @@ void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
   for (; j < m; ++j) mark(previous_[j]);
 }
 
-void DrawList::replay(const DrawCall& c) {
+DrawList::Costs::Path DrawList::replay(const DrawCall& c) {
   switch (c.kind) {
-    case DrawCall::Kind::Geometry:
-      // Translucent triangles of one colour are blended straight into the window.
-      if (target_ && !c.texture && c.blend == SDL_BLENDMODE_BLEND &&
-          blendTriangles(renderer_, target_, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                         static_cast<int>(c.indices.size())))
-        break;
-      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
-      else if (c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-      SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                         c.indices.data(), static_cast<int>(c.indices.size()));
+    case DrawCall::Kind::Geometry: {
+      // Untextured triangles of one colour, translucent or opaque, go straight into the window.
+      // They blend by the renderer's draw mode, here and in SDL.
+      if (!c.texture) SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      const bool ours = target_ && !c.texture &&
+                        blendTriangles(renderer_, target_, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                       c.indices.data(), static_cast<int>(c.indices.size()));
+      if (!ours) {
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
+      }
       if (!c.texture && c.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      if (ours) return Costs::Ours;
       break;
+    }
     case DrawCall::Kind::Copy:
-      // A blended 1:1 copy of a picture whose pixels can be read goes straight into the window.
-      if (target_ && c.blend == SDL_BLENDMODE_BLEND && blendCopyTexture(renderer_, target_, clip_, c.texture, c.src, c.dst, c.color))
-        break;
+      // A 1:1 copy of a picture whose pixels can be read, blended or opaque, goes straight into the window.
+      if (target_ && blendCopyTexture(renderer_, target_, clip_, c.texture, c.src, c.dst, c.color, c.blend))
+        return Costs::Ours;
       SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, c.color.a);
@@ -181,7 +189,7 @@ void DrawList::replay(const DrawCall& c) {
         SDL_SetClipRect(target_, &clip_);
         bool done = blendFill(target_, c.dst, c.color);
         SDL_SetClipRect(target_, &saved);
-        if (done) break;
+        if (done) return Costs::Ours;
       }
       SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -189,6 +197,39 @@ void DrawList::replay(const DrawCall& c) {
       // Untextured triangles blend by the draw mode.
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
+  }
+  return Costs::Sdl;
+}
+
+void DrawList::replayCounted(size_t index) {
+  const DrawCall& c = calls_[index];
+  if (!measuring_) {
+    replay(c);
+    return;
+  }
+  auto t0 = Clock::now();
+  Costs::Path path = replay(c);
+  if (path == Costs::Sdl) SDL_RenderFlush(renderer_);
+  double ms = msSince(t0);
+  costs_.ms[static_cast<int>(c.kind)][path] += ms;
+  ++costs_.replays[static_cast<int>(c.kind)][path];
+  callMs_[index] += ms;
+  ++callReplays_[index];
+}
+
+void DrawList::gatherCosts() {
+  constexpr size_t kDearest = 6;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < count_; ++i)
+    if (callReplays_[i] > 0) order.push_back(i);
+  size_t shown = std::min(kDearest, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                    [&](size_t a, size_t b) { return callMs_[a] > callMs_[b]; });
+  costs_.dearest.clear();
+  for (size_t k = 0; k < shown; ++k) {
+    const DrawCall& c = calls_[order[k]];
+    costs_.dearest.push_back({order[k], c.kind, c.texture != nullptr, c.bounds, c.color, callMs_[order[k]],
+                              callReplays_[order[k]]});
   }
 }
 
@@ -201,26 +242,33 @@ bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& 
   changed = area(clip);
   if (!previousValid_) {
     clipTo(clip);
-    for (size_t i = 0; i < n; ++i) replay(calls_[i]);
+    for (size_t i = 0; i < n; ++i) replayCounted(i);
+    costs_.whole = true;
     return true;
   }
+  auto t0 = Clock::now();
   changedBoxes(clip, n, m);
+  if (measuring_) costs_.boxesMs += msSince(t0);
   changed = 0;
   for (const SDL_Rect& b : boxes_) changed += area(b);
+  costs_.boxes = static_cast<int>(boxes_.size());
   if (static_cast<double>(changed) > kFullRedrawShare * static_cast<double>(std::max(1LL, area(clip)))) {
     clipTo(clip);
-    for (size_t i = 0; i < n; ++i) replay(calls_[i]);
+    for (size_t i = 0; i < n; ++i) replayCounted(i);
     changed = area(clip);
+    costs_.whole = true;
     return true;
   }
   for (const SDL_Rect& box : boxes_) {
     if (fromLayer) {
       SDL_RenderFlush(renderer_);  // the boxes before this one are drawn first
+      auto t1 = Clock::now();
       layer_.restore(target_, box);
+      if (measuring_) costs_.layerMs += msSince(t1);
     }
     clipTo(box);
     for (size_t i = 0; i < n; ++i)
-      if (SDL_HasIntersection(&calls_[i].bounds, &box)) replay(calls_[i]);
+      if (SDL_HasIntersection(&calls_[i].bounds, &box)) replayCounted(i);
   }
   return false;
 }
@@ -245,16 +293,18 @@ void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
   long long changed = 0;
   bool whole = drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed, fromLayer);
   SDL_RenderFlush(renderer_);
-  if (whole || !fromLayer) {
-    layer_.save(target_, clip);
-  } else {
-    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
-  }
+  auto t0 = Clock::now();
   // The window: the scene with the overlay over it in one pass, then whatever comes after it.
   const SDL_Color* over = overlay < count_ ? &calls_[overlay].color : nullptr;
-  layer_.composite(target_, clip, over);
+  if (whole || !fromLayer) {
+    layer_.saveAndComposite(target_, clip, over);
+  } else {
+    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
+    layer_.composite(target_, clip, over);
+  }
+  if (measuring_) costs_.layerMs += msSince(t0);
   clipTo(clip);
-  for (size_t i = overlay + 1; i < count_; ++i) replay(calls_[i]);
+  for (size_t i = overlay + 1; i < count_; ++i) replayCounted(i);
   redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   previousScene_ = overlay;
   layerHoldsScene_ = over != nullptr;
@@ -262,6 +312,11 @@ void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
 
 void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
   for (size_t i = 0; i < count_; ++i) finish(calls_[i]);
+  costs_ = {};
+  if (measuring_) {
+    callMs_.assign(count_, 0);
+    callReplays_.assign(count_, 0);
+  }
   const size_t overlay = target_ && keepsPixels ? overlayIndex(clip) : count_;
   const bool hasOverlay = overlay < count_;
   const bool overlaySteady = hasOverlay && previousOverlay_ &&
@@ -276,6 +331,7 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
       hasOverlay ? !overlaySteady || (layerHoldsScene_ && overlaySteadyFrames_ < kSteadyFramesOverLayer)
                  : layerHoldsScene_;
   const bool layered = keepsPixels && previousValid_ && target_ && overLayer && layer_.fits(target_);
+  costs_.layered = layered;
   if (layered) {
     issueOverLayer(clip, overlay);
   } else {
@@ -286,6 +342,7 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   }
   layer_.endFrame(layered);
+  if (measuring_) gatherCosts();
   previousOverlay_ = hasOverlay;
   if (hasOverlay) {
     previousOverlayColor_ = calls_[overlay].color;

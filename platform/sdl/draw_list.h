@@ -61,6 +61,30 @@ class DrawList {
   // The share of the clip drawn by the last issue (1 when everything was drawn).
   double redrawnShare() const { return redrawnShare_; }
 
+  // What an issue spent, when asked for (measure(true)): each call drawn through SDL is then
+  // flushed on the spot, so its time is its own, not the next flush's.
+  struct Costs {
+    enum Path { Ours, Sdl };
+    double ms[3][2] = {};  // by kind of call (Geometry, Copy, Fill) and by who drew it
+    int replays[3][2] = {};
+    double boxesMs = 0;  // matching the lists and merging the boxes
+    double layerMs = 0;  // saving, restoring and compositing the scene layer
+    int boxes = 0;
+    bool whole = false, layered = false;
+    struct Call {
+      size_t index = 0;
+      DrawCall::Kind kind{};
+      bool textured = false;
+      SDL_Rect bounds{};
+      SDL_Color color{};
+      double ms = 0;
+      int replays = 0;
+    };
+    std::vector<Call> dearest;  // the dearest calls, dearest first
+  };
+  void measure(bool on) { measuring_ = on; }
+  const Costs& costs() const { return costs_; }
+
  private:
   static void finish(DrawCall& c);
   bool same(const DrawCall& now, const DrawCall& before) const;
@@ -76,7 +100,10 @@ class DrawList {
   size_t overlayIndex(const SDL_Rect& clip) const;
   // The frame drawn as the scene under an overlay and the overlay over it (see SceneLayer).
   void issueOverLayer(const SDL_Rect& clip, size_t overlay);
-  void replay(const DrawCall& c);
+  // Draws one call into the clip; whose path drew it.
+  Costs::Path replay(const DrawCall& c);
+  // replay, and when measuring, its time counted to the call at `index`.
+  void replayCounted(size_t index);
   void clipTo(const SDL_Rect& r);
   SDL_Renderer* renderer_;
   SDL_Surface* target_ = nullptr;
@@ -97,6 +124,11 @@ class DrawList {
   int overlaySteadyFrames_ = 0;  // frames it has stood still
   SDL_Color previousOverlayColor_{};
   SDL_Rect previousOverlayRect_{};
+  bool measuring_ = false;
+  Costs costs_;
+  std::vector<double> callMs_;
+  std::vector<int> callReplays_;
+  void gatherCosts();
 };
 
 }  // namespace of::sdl

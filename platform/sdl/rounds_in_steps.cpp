@@ -15,8 +15,19 @@ RoundsInSteps::RoundsInSteps(SDL_Renderer* r, PaintCache& cache, DrawList& list)
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+namespace {
+
+// A new scratch has this much room to grow (an eighth): a swelling sun passes a new size each
+// frame, a few pixels larger.
+int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
+// A texture is taken for a stand-in at most this much smaller (by side) than it.
+bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
+
+}  // namespace
+
 RoundsInSteps::~RoundsInSteps() {
   for (auto& [key, s] : scratches_) SDL_DestroyTexture(s.texture);
+  for (Scratch& s : spare_) SDL_DestroyTexture(s.texture);
   for (auto& [name, f] : families_) {
     f.painter.reset();
     releaseTarget(f);
@@ -155,20 +166,38 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   return true;
 }
 
-bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
-  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
-  if (size <= 0) return false;
-  if (s.texture && s.size != size) {
+bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
+  if (s.texture && holds(s.capacity, size)) {
+    s.size = size;
+    return true;
+  }
+  if (s.texture) {
     list_.textureDestroyed(s.texture);
     SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
   }
-  if (!s.texture) {
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+  // The spare that holds it most tightly.
+  auto best = spare_.end();
+  for (auto it = spare_.begin(); it != spare_.end(); ++it)
+    if (holds(it->capacity, size) && (best == spare_.end() || it->capacity < best->capacity)) best = it;
+  if (best != spare_.end()) {
+    s.texture = best->texture;
+    s.capacity = best->capacity;
+    spare_.erase(best);
+  } else {
+    const int capacity = withRoom(size);
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, capacity, capacity);
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    s.size = size;
+    s.capacity = capacity;
   }
+  s.size = size;
+  return true;
+}
+
+bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
+  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
+  if (size <= 0 || !scratchTexture(s, size)) return false;
   void* src = nullptr;
   int srcPitch = 0;
   if (SDL_LockTexture(from.texture, nullptr, &src, &srcPitch) != 0) return false;
@@ -184,15 +213,22 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
     int k = static_cast<int>(std::floor(from.w * 0.5f + (i + 0.5f - size * 0.5f) / scale));
     at[static_cast<size_t>(i)] = k >= 0 && k < from.w ? k : -1;
   }
+  // The columns that fall inside the picture, where `at` rises.
+  const auto inside = std::find_if(at.begin(), at.end(), [](int k) { return k >= 0; });
+  const auto insideEnd = std::find_if(inside, at.end(), [](int k) { return k < 0; });
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * dstPitch);
+    std::fill(row, row + size, 0u);
     int sy = at[static_cast<size_t>(y)];
-    if (sy < 0) {
-      std::fill(row, row + size, 0u);
-      continue;
-    }
+    if (sy < 0) continue;
     const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) + sy * srcPitch);
-    for (int x = 0; x < size; ++x) row[x] = at[static_cast<size_t>(x)] < 0 ? 0u : line[at[static_cast<size_t>(x)]];
+    // Only the picture's visible cells hold anything to show (a thin ring's band of its square);
+    // the rest of the row stays clear.
+    for (const SDL_Rect& part : from.parts) {
+      if (sy < part.y || sy >= part.y + part.h) continue;
+      const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
+      for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+    }
   }
   // Copied by its visible cells, as the picture it stands in for: a thin ring's stand-in marks
   // its band as drawn again, not its square.
@@ -208,13 +244,19 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
 }
 
 void RoundsInSteps::endFrame() {
+  for (Scratch& s : spare_) {
+    list_.textureDestroyed(s.texture);
+    SDL_DestroyTexture(s.texture);
+  }
+  spare_.clear();
   for (auto it = scratches_.begin(); it != scratches_.end();) {
     if (it->second.usedAt == frame_) {
       ++it;
       continue;
     }
-    list_.textureDestroyed(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
+    // Its pixels are rewritten by whoever takes it next, so calls of this frame that copied it
+    // match nothing after that.
+    spare_.push_back(it->second);
     it = scratches_.erase(it);
   }
   workLeft_ = kWorkPerFrame;

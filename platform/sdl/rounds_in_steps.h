@@ -72,7 +72,8 @@ class RoundsInSteps {
   };
   struct Scratch {
     SDL_Texture* texture = nullptr;
-    int size = 0;
+    int size = 0;      // the stand-in's side: its top left size x size of the texture
+    int capacity = 0;  // the texture's side
     std::vector<SDL_Rect> parts;
     std::string from;  // the key of the picture it was resampled from
     uint64_t usedAt = 0;
@@ -91,6 +92,14 @@ class RoundsInSteps {
   DrawList& list_;
   std::map<std::string, Family> families_;
   std::map<std::string, Scratch> scratches_;  // by the key they stand in for
+  // Textures of scratches no body used last frame, taken again by a stand-in of a size they
+  // hold: a body passing a new size each frame would otherwise make and free a texture each
+  // frame (each large block mapped afresh, its pages faulted in and zeroed). Freed when a frame
+  // goes by without anyone taking them.
+  std::vector<Scratch> spare_;
+  // A texture for a stand-in of `size`: a spare one that holds it with little to spare, or a new
+  // one with room for a few frames' growth.
+  bool scratchTexture(Scratch& s, int size);
   std::vector<SDL_Rect> whole_;                // a stand-in copied whole (on a GPU)
   uint64_t frame_ = 0;
   long workLeft_ = kWorkPerFrame;  // this frame's

@@ -1,5 +1,6 @@
 #include "platform/sdl/scene_layer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sdl/blend_fill.h"
@@ -9,6 +10,9 @@ namespace {
 
 // Ten seconds at 60 frames a second: a flash at every hit keeps its picture.
 constexpr uint64_t kIdleFramesKept = 600;
+// Rows saved and composited together: 16 rows of a 1080-pixel window are 69 KB, well inside
+// the processor's second-level cache.
+constexpr int kBandRows = 16;
 
 // Row by row: both surfaces have the same format and size; r is inside both.
 void copyRows(const SDL_Surface* from, SDL_Surface* to, SDL_Rect r) {
@@ -51,6 +55,16 @@ void SceneLayer::composite(SDL_Surface* window, const SDL_Rect& r, const SDL_Col
   SDL_SetClipRect(window, &r);
   blendFillFrom(picture_, window, r, *overlay);
   SDL_SetClipRect(window, &saved);
+}
+
+void SceneLayer::saveAndComposite(SDL_Surface* window, const SDL_Rect& r, const SDL_Color* overlay) {
+  if (!picture_) return;
+  if (!overlay) return save(window, r);  // the window already is the picture
+  for (int y = r.y; y < r.y + r.h; y += kBandRows) {
+    const SDL_Rect band{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)};
+    save(window, band);
+    composite(window, band, overlay);
+  }
 }
 
 void SceneLayer::endFrame(bool used) {

@@ -26,6 +26,9 @@ class SceneLayer {
   void restore(SDL_Surface* window, const SDL_Rect& r) const;
   // The window made from the picture inside `r`, with `overlay` blended over it (none: copied).
   void composite(SDL_Surface* window, const SDL_Rect& r, const SDL_Color* overlay) const;
+  // save and composite of the same rectangle in one pass, a band of rows at a time while the
+  // band is in the cache: the window's rows are read once (a scene drawn whole under a flash).
+  void saveAndComposite(SDL_Surface* window, const SDL_Rect& r, const SDL_Color* overlay);
   // Frees the picture when it has not been used for a while (it is a screen's worth of memory).
   void endFrame(bool used);
 

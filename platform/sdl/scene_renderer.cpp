@@ -943,10 +943,12 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   batch_.setTexture(nullptr);
   if (record_)
     for (size_t i = 0; i < list_.size(); ++i) record_->push_back(list_[i]);
+  const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 listed = SDL_GetPerformanceCounter();
   list_.issue(canvas, kept);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  double drawingMs = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 issued = SDL_GetPerformanceCounter();
+  double drawingMs = static_cast<double>(issued - started) * toMs;
   renderHiddenLabelsAhead(world, v.lb, text_.renderedThisFrame() == 0 && drawingMs < kSpareDrawingMs);
   ++frame_;
   stats_.labelsRendered = text_.renderedThisFrame();
@@ -954,6 +956,9 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   roundsInSteps_.endFrame();
   cache_.endFrame();
   stats_.drawCalls = batch_.drawCalls() - callsBefore;
+  stats_.listMs = static_cast<double>(listed - started) * toMs;
+  stats_.issueMs = static_cast<double>(issued - listed) * toMs;
+  stats_.afterMs = static_cast<double>(SDL_GetPerformanceCounter() - issued) * toMs;
 }
 
 }  // namespace of::sdl

@@ -44,6 +44,9 @@ class SceneRenderer {
   struct Stats {
     int sprites = 0, lines = 0, uiElements = 0, labels = 0, drawCalls = 0;
     int labelsRendered = 0;  // text rendered this frame (shown, or hidden and rendered ahead)
+    // Where the frame's drawing went: making its list of calls (painting and text included),
+    // handing the list to the renderer, and what comes after (labels rendered ahead).
+    double listMs = 0, issueMs = 0, afterMs = 0;
   };
   const Stats& stats() const { return stats_; }
   // The painted pictures: hit and miss counts, bytes held.
@@ -53,6 +56,10 @@ class SceneRenderer {
   // The share of the screen the last frame drew again (1: all of it; the software renderer
   // draws only what changed).
   double redrawnShare() const { return list_.redrawnShare(); }
+  // What the next frames' drawing spends, call by call (DrawList::Costs); measuring flushes
+  // each call SDL draws on the spot, so it is for profiling only.
+  void measureDrawing(bool on) { list_.measure(on); }
+  const DrawList::Costs& drawingCosts() const { return list_.costs(); }
   // The output was drawn over by someone else: the next frame draws all of it.
   void redrawAll() { list_.invalidate(); }
   // A software renderer made on a surface of its own (not a window's): that surface, so large

@@ -107,7 +107,10 @@ std::vector<Shape> shapes() {
   return s;
 }
 
-TEST(BlendTriangles, EqualTheSoftwareRenderersGeometry) {
+// Blended, and unblended (the colour written as it is, alpha and all).
+class BlendTrianglesInMode : public ::testing::TestWithParam<SDL_BlendMode> {};
+
+TEST_P(BlendTrianglesInMode, EqualTheSoftwareRenderersGeometry) {
   const std::vector<Shape> all = shapes();
   const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 8, 51, 37}};
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
@@ -117,7 +120,7 @@ TEST(BlendTriangles, EqualTheSoftwareRenderersGeometry) {
     SDL_Renderer* ourRenderer = SDL_CreateSoftwareRenderer(ours);
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdl);
     ASSERT_TRUE(ourRenderer && sdlRenderer) << SDL_GetError();
-    for (SDL_Renderer* r : {ourRenderer, sdlRenderer}) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (SDL_Renderer* r : {ourRenderer, sdlRenderer}) SDL_SetRenderDrawBlendMode(r, GetParam());
     std::mt19937 random(5);
     for (const SDL_Rect& clip : clips) {
       for (const Shape& s : all) {
@@ -130,9 +133,12 @@ TEST(BlendTriangles, EqualTheSoftwareRenderersGeometry) {
         const int vertexCount = static_cast<int>(s.vertices.size()), indexCount = static_cast<int>(s.indices.size());
         SDL_RenderGeometry(sdlRenderer, nullptr, s.vertices.data(), vertexCount, s.indices.data(), indexCount);
         SDL_RenderFlush(sdlRenderer);
-        ASSERT_TRUE(of::sdl::blendTriangles(ourRenderer, ours, s.vertices.data(), vertexCount, s.indices.data(),
-                                            indexCount))
-            << s.name;
+        const bool drawn =
+            of::sdl::blendTriangles(ourRenderer, ours, s.vertices.data(), vertexCount, s.indices.data(), indexCount);
+        // Unblended, a call with a rectangle or a triangle of several colours in it is SDL's whole.
+        const bool sdlsOwn = GetParam() == SDL_BLENDMODE_NONE && s.name == "mixed";
+        ASSERT_EQ(drawn, !sdlsOwn) << s.name;
+        if (!drawn) SDL_RenderGeometry(ourRenderer, nullptr, s.vertices.data(), vertexCount, s.indices.data(), indexCount);
         SDL_RenderFlush(ourRenderer);
         ASSERT_EQ(std::memcmp(ours->pixels, sdl->pixels, before.size()), 0)
             << SDL_GetPixelFormatName(format) << ", " << s.name << ", clip at " << clip.x;
@@ -147,7 +153,7 @@ TEST(BlendTriangles, EqualTheSoftwareRenderersGeometry) {
 
 // The fill itself, a triangle at a time and never through SDL, over the random triangles and a
 // star's: SDL's bytes too.
-TEST(BlendTriangles, TheFillAloneEqualsSdl) {
+TEST_P(BlendTrianglesInMode, TheFillAloneEqualsSdl) {
   const std::vector<Shape> all = shapes();
   const SDL_Rect clip{7, 5, 70, 60};
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
@@ -155,7 +161,7 @@ TEST(BlendTriangles, TheFillAloneEqualsSdl) {
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdl);
     ASSERT_TRUE(ours && sdlRenderer) << SDL_GetError();
-    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, GetParam());
     SDL_RenderSetClipRect(sdlRenderer, &clip);
     std::mt19937 random(8);
     for (int i = 0; i < sdl->pitch / 4 * kH; ++i) static_cast<Uint32*>(sdl->pixels)[i] = random();
@@ -170,7 +176,7 @@ TEST(BlendTriangles, TheFillAloneEqualsSdl) {
         SDL_Point p[3];
         for (int j = 0; j < 3; ++j)
           p[j] = {static_cast<int>(s.vertices[k[j]].position.x) * 2, static_cast<int>(s.vertices[k[j]].position.y) * 2};
-        of::sdl::blendTriangle(ours, clip, p[0], p[1], p[2], s.vertices[k[0]].color);
+        of::sdl::blendTriangle(ours, clip, p[0], p[1], p[2], s.vertices[k[0]].color, GetParam());
         ++drawn;
       }
       ASSERT_EQ(std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * kH), 0)
@@ -183,11 +189,15 @@ TEST(BlendTriangles, TheFillAloneEqualsSdl) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Modes, BlendTrianglesInMode, ::testing::Values(SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE),
+                         [](const auto& info) { return info.param == SDL_BLENDMODE_NONE ? "Unblended" : "Blended"; });
+
 // The comparison above means something only if the shapes draw: most of them change pixels.
 TEST(BlendTriangles, TheShapesCoverPixels) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
   ASSERT_TRUE(out && r) << SDL_GetError();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   int drawn = 0;
   const std::vector<Shape> all = shapes();
   for (const Shape& s : all) {
@@ -235,8 +245,8 @@ TEST(BlendTriangles, DrawAfterWhatTheRendererHasQueued) {
   SDL_FreeSurface(sdl);
 }
 
-// A scaled renderer, a call without indices or with a bad one, a corner far out and a surface
-// of another format are left to SDL.
+// A scaled renderer, a call without indices or with a bad one, a corner far out, a surface of
+// another format and another draw blend mode are left to SDL.
 TEST(BlendTriangles, LeaveWhatTheyCannotDrawToSdl) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
@@ -252,6 +262,9 @@ TEST(BlendTriangles, LeaveWhatTheyCannotDrawToSdl) {
   EXPECT_FALSE(of::sdl::blendTriangles(r, out, far, 3, k, 3));
   SDL_Surface* abgr = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
   EXPECT_FALSE(of::sdl::blendTriangles(r, abgr, v, 3, k, 3));
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
+  EXPECT_FALSE(of::sdl::blendTriangles(r, out, v, 3, k, 3));
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RenderSetScale(r, 2, 2);
   EXPECT_FALSE(of::sdl::blendTriangles(r, out, v, 3, k, 3));
   SDL_FreeSurface(abgr);

@@ -54,9 +54,14 @@ std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
 TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   struct Size {
     int w, h;
-  } sizes[] = {{270, 480}, {350, 450}};  // the second letterboxes the canvas between bars
+    Uint32 format;
+  } sizes[] = {
+      {270, 480, SDL_PIXELFORMAT_ARGB8888},
+      {350, 450, SDL_PIXELFORMAT_ARGB8888},  // letterboxes the canvas between bars
+      {270, 480, SDL_PIXELFORMAT_RGB888},    // an X11 window's format: its spare byte as SDL leaves it
+  };
   for (const Size& size : sizes) {
-    Target kept(size.w, size.h), fresh(size.w, size.h);
+    Target kept(size.w, size.h, size.format), fresh(size.w, size.h, size.format);
     ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
     of::test::TestWorld w;
     w.loadJson(kScene);
@@ -98,7 +103,8 @@ TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
       whole.redrawAll();
       whole.draw(w.world(), size.w, size.h);
       SDL_RenderPresent(fresh.renderer);
-      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "") << size.w << "x" << size.h << ", frame " << f;
+      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "")
+          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
     }
     EXPECT_LT(redrawn / (frames - 1), 0.6) << "most frames draw only a part of the screen again";
     EXPECT_LT(redrawnUnderFlash / flashFrames, 0.6) << "under a changing flash only what changed in the scene is drawn again";

@@ -57,3 +57,37 @@ TEST(RoundsInSteps, GrowingBodiesShowStandInsThenSettleOnThePaintedFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stand-ins drawn only where they changed are the same stand-ins drawn whole, pixel for pixel,
+// while the bodies grow and then shrink through a new size every frame: a stand-in's texture is
+// taken again by the next size (rewritten each time), and one left unused goes.
+TEST(RoundsInSteps, StandInsDrawnWhereTheyChangedEqualThemDrawnWhole) {
+  Target kept, fresh;
+  ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+  of::test::TestWorld w;
+  w.loadJson(kScene);
+  of::sdl::SceneRenderer incremental(kept.renderer), whole(fresh.renderer);
+  incremental.drawsIntoSurface(kept.surface);
+  incremental.paintGalaxiesInSteps(true);
+  whole.paintGalaxiesInSteps(true);
+  int redrawnFrames = 0;
+  for (int f = 0; f < 48; ++f) {
+    // Up by an eighth in 12 frames, down to two thirds in the next 24, still for the rest.
+    float k = f < 12 ? 1 + 0.125f * static_cast<float>(f) / 12
+                     : std::max(0.66f, 1.125f - 0.465f * static_cast<float>(f - 12) / 24);
+    for (const char* name : {"/Sun", "/Planet", "/Ring"}) w.obj(name).setLocalScale({k, k, 1});
+    w.step();
+    incremental.draw(w.world(), 540, 960);
+    SDL_RenderPresent(kept.renderer);
+    whole.redrawAll();
+    whole.draw(w.world(), 540, 960);
+    SDL_RenderPresent(fresh.renderer);
+    ASSERT_TRUE(samePixels(kept.surface, fresh.surface)) << "frame " << f;
+    redrawnFrames += f > 0 && incremental.redrawnShare() < 1 ? 1 : 0;
+  }
+  EXPECT_GT(redrawnFrames, 24) << "most frames draw only what changed";
+}
+
+}  // namespace

@@ -9,8 +9,9 @@
 namespace of::test {
 
 struct SoftwareTarget {
-  explicit SoftwareTarget(int w = 540, int h = 960)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+  // `format`: ARGB8888, or RGB888 as an X11 window's surface is.
+  explicit SoftwareTarget(int w = 540, int h = 960, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
         renderer(SDL_CreateSoftwareRenderer(surface)) {}
   ~SoftwareTarget() {
     SDL_DestroyRenderer(renderer);
