@@ -183,6 +183,7 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
   if (best != spare_.end()) {
     s.texture = best->texture;
     s.capacity = best->capacity;
+    s.held = best->held;
     spare_.erase(best);
   } else {
     const int capacity = withRoom(size);
@@ -190,6 +191,7 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     s.capacity = capacity;
+    s.held = 0;  // a new software texture's pixels start clear
   }
   s.size = size;
   return true;
@@ -216,20 +218,41 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
   // The columns that fall inside the picture, where `at` rises.
   const auto inside = std::find_if(at.begin(), at.end(), [](int k) { return k >= 0; });
   const auto insideEnd = std::find_if(inside, at.end(), [](int k) { return k < 0; });
+  // Only what the texture held before can be left to clear: a new texture's pixels start clear.
+  const int held = std::min(s.held, size);
+  const Uint32* last = nullptr;  // the row above, when it was looked up from the same line
+  int lastSy = -1;
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * dstPitch);
-    std::fill(row, row + size, 0u);
     int sy = at[static_cast<size_t>(y)];
-    if (sy < 0) continue;
+    if (sy >= 0 && sy == lastSy) {  // stretched: the same line again, every pixel of the row as above
+      std::copy(last, last + size, row);
+      last = row;
+      continue;
+    }
+    const int toClear = y < s.held ? held : 0;
+    if (sy < 0) {
+      std::fill(row, row + toClear, 0u);
+      continue;
+    }
     const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) + sy * srcPitch);
     // Only the picture's visible cells hold anything to show (a thin ring's band of its square);
-    // the rest of the row stays clear.
+    // the rest of the row is clear, and cleared only where the texture held something. The
+    // cells come row by row, left to right, so the gaps between them are found in one pass.
+    int cleared = 0;
     for (const SDL_Rect& part : from.parts) {
       if (sy < part.y || sy >= part.y + part.h) continue;
       const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
+      const int d0 = static_cast<int>(x0 - at.begin()), d1 = static_cast<int>(x1 - at.begin());
+      if (cleared < toClear) std::fill(row + cleared, row + std::min(d0, toClear), 0u);
       for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+      cleared = std::max(cleared, d1);
     }
+    if (cleared < toClear) std::fill(row + cleared, row + toClear, 0u);
+    last = row;
+    lastSy = sy;
   }
+  s.held = std::max(s.held, size);
   // Copied by its visible cells, as the picture it stands in for: a thin ring's stand-in marks
   // its band as drawn again, not its square.
   if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(dst, size, size, 32, dstPitch, SDL_PIXELFORMAT_ARGB8888)) {

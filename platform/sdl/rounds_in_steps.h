@@ -74,6 +74,9 @@ class RoundsInSteps {
     SDL_Texture* texture = nullptr;
     int size = 0;      // the stand-in's side: its top left size x size of the texture
     int capacity = 0;  // the texture's side
+    // The side of the texture's top-left square that may hold pixels not clear: a stand-in
+    // written into it clears only what of that square it does not write.
+    int held = 0;
     std::vector<SDL_Rect> parts;
     std::string from;  // the key of the picture it was resampled from
     uint64_t usedAt = 0;
