@@ -151,7 +151,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     out = {from.texture, static_cast<int>(std::lround(from.w * scale)), &whole_, false, true};
     return out.size > 0;
   }
-  Scratch& s = scratches_[key];
+  Scratch& s = scratchFor(family, key);
   s.usedAt = frame_;
   out.rewritten = false;
   if (!s.texture || s.from != near->second) {
@@ -164,6 +164,22 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   out.size = s.size;
   out.parts = &s.parts;
   return true;
+}
+
+RoundsInSteps::Scratch& RoundsInSteps::scratchFor(const std::string& family, const std::string& key) {
+  if (auto it = scratches_.find(key); it != scratches_.end()) return it->second;
+  // A body passing a new size each frame takes over the scratch its last size left, unless
+  // something drew that this frame: a swelling sun then keeps one texture, not two in turn.
+  for (auto it = scratches_.begin(); it != scratches_.end(); ++it) {
+    if (it->second.family != family || it->second.usedAt == frame_) continue;
+    Scratch taken = std::move(it->second);
+    scratches_.erase(it);
+    taken.from.clear();  // resampled for its new size
+    return scratches_[key] = std::move(taken);
+  }
+  Scratch& s = scratches_[key];
+  s.family = family;
+  return s;
 }
 
 bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
