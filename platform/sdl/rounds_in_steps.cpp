@@ -22,6 +22,8 @@ namespace {
 int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
 // A texture is taken for a stand-in at most this much smaller (by side) than it.
 bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
+// The side of the stand-in `from` stretched by `scale`: even, as every round picture.
+int standInSize(const PaintCache::Entry& from, float scale) { return static_cast<int>(std::lround(from.w * scale / 2)) * 2; }
 
 }  // namespace
 
@@ -151,7 +153,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     out = {from.texture, static_cast<int>(std::lround(from.w * scale)), &whole_, false, true};
     return out.size > 0;
   }
-  Scratch& s = scratchFor(family, key);
+  Scratch& s = scratchFor(family, key, standInSize(from, scale));
   s.usedAt = frame_;
   out.rewritten = false;
   if (!s.texture || s.from != near->second) {
@@ -166,12 +168,14 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   return true;
 }
 
-RoundsInSteps::Scratch& RoundsInSteps::scratchFor(const std::string& family, const std::string& key) {
+RoundsInSteps::Scratch& RoundsInSteps::scratchFor(const std::string& family, const std::string& key, int size) {
   if (auto it = scratches_.find(key); it != scratches_.end()) return it->second;
   // A body passing a new size each frame takes over the scratch its last size left, unless
   // something drew that this frame: a swelling sun then keeps one texture, not two in turn.
   for (auto it = scratches_.begin(); it != scratches_.end(); ++it) {
-    if (it->second.family != family || it->second.usedAt == frame_) continue;
+    // One that would not hold the new size is left to the body it was made for (two bodies of a
+    // look far apart in size, both growing, would otherwise trade textures each frame).
+    if (it->second.family != family || it->second.usedAt == frame_ || !holds(it->second.capacity, size)) continue;
     Scratch taken = std::move(it->second);
     scratches_.erase(it);
     taken.from.clear();  // resampled for its new size
@@ -214,7 +218,7 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
 }
 
 bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
-  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
+  const int size = standInSize(from, scale);
   if (size <= 0 || !scratchTexture(s, size)) return false;
   void* src = nullptr;
   int srcPitch = 0;

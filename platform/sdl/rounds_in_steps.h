@@ -101,9 +101,9 @@ class RoundsInSteps {
   // frame (each large block mapped afresh, its pages faulted in and zeroed). Freed when a frame
   // goes by without anyone taking them.
   std::vector<Scratch> spare_;
-  // The scratch for the stand-in of `key`: its own, or one of the same family no body drew this
-  // frame (its pixels to be rewritten), or a new one.
-  Scratch& scratchFor(const std::string& family, const std::string& key);
+  // The scratch for the stand-in of `key`, `size` a side: its own, or one of the same family no
+  // body drew this frame that holds that size (its pixels to be rewritten), or a new one.
+  Scratch& scratchFor(const std::string& family, const std::string& key, int size);
   // A texture for a stand-in of `size`: a spare one that holds it with little to spare, or a new
   // one with room for a few frames' growth.
   bool scratchTexture(Scratch& s, int size);
