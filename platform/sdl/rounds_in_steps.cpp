@@ -22,6 +22,8 @@ namespace {
 int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
 // A texture is taken for a stand-in at most this much smaller (by side) than it.
 bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
+// The side of the stand-in `from` stretched by `scale`: even, as every round picture.
+int standInSize(const PaintCache::Entry& from, float scale) { return static_cast<int>(std::lround(from.w * scale / 2)) * 2; }
 
 }  // namespace
 
@@ -151,7 +153,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     out = {from.texture, static_cast<int>(std::lround(from.w * scale)), &whole_, false, true};
     return out.size > 0;
   }
-  Scratch& s = scratches_[key];
+  Scratch& s = scratchFor(family, key, standInSize(from, scale));
   s.usedAt = frame_;
   out.rewritten = false;
   if (!s.texture || s.from != near->second) {
@@ -164,6 +166,24 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   out.size = s.size;
   out.parts = &s.parts;
   return true;
+}
+
+RoundsInSteps::Scratch& RoundsInSteps::scratchFor(const std::string& family, const std::string& key, int size) {
+  if (auto it = scratches_.find(key); it != scratches_.end()) return it->second;
+  // A body passing a new size each frame takes over the scratch its last size left, unless
+  // something drew that this frame: a swelling sun then keeps one texture, not two in turn.
+  for (auto it = scratches_.begin(); it != scratches_.end(); ++it) {
+    // One that would not hold the new size is left to the body it was made for (two bodies of a
+    // look far apart in size, both growing, would otherwise trade textures each frame).
+    if (it->second.family != family || it->second.usedAt == frame_ || !holds(it->second.capacity, size)) continue;
+    Scratch taken = std::move(it->second);
+    scratches_.erase(it);
+    taken.from.clear();  // resampled for its new size
+    return scratches_[key] = std::move(taken);
+  }
+  Scratch& s = scratches_[key];
+  s.family = family;
+  return s;
 }
 
 bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
@@ -183,6 +203,7 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
   if (best != spare_.end()) {
     s.texture = best->texture;
     s.capacity = best->capacity;
+    s.held = best->held;
     spare_.erase(best);
   } else {
     const int capacity = withRoom(size);
@@ -190,13 +211,14 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     s.capacity = capacity;
+    s.held = 0;  // a new software texture's pixels start clear
   }
   s.size = size;
   return true;
 }
 
 bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float scale) {
-  const int size = static_cast<int>(std::lround(from.w * scale / 2)) * 2;  // even, as every round picture
+  const int size = standInSize(from, scale);
   if (size <= 0 || !scratchTexture(s, size)) return false;
   void* src = nullptr;
   int srcPitch = 0;
@@ -216,20 +238,41 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
   // The columns that fall inside the picture, where `at` rises.
   const auto inside = std::find_if(at.begin(), at.end(), [](int k) { return k >= 0; });
   const auto insideEnd = std::find_if(inside, at.end(), [](int k) { return k < 0; });
+  // Only what the texture held before can be left to clear: a new texture's pixels start clear.
+  const int held = std::min(s.held, size);
+  const Uint32* last = nullptr;  // the row above, when it was looked up from the same line
+  int lastSy = -1;
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * dstPitch);
-    std::fill(row, row + size, 0u);
     int sy = at[static_cast<size_t>(y)];
-    if (sy < 0) continue;
+    if (sy >= 0 && sy == lastSy) {  // stretched: the same line again, every pixel of the row as above
+      std::copy(last, last + size, row);
+      last = row;
+      continue;
+    }
+    const int toClear = y < s.held ? held : 0;
+    if (sy < 0) {
+      std::fill(row, row + toClear, 0u);
+      continue;
+    }
     const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) + sy * srcPitch);
     // Only the picture's visible cells hold anything to show (a thin ring's band of its square);
-    // the rest of the row stays clear.
+    // the rest of the row is clear, and cleared only where the texture held something. The
+    // cells come row by row, left to right, so the gaps between them are found in one pass.
+    int cleared = 0;
     for (const SDL_Rect& part : from.parts) {
       if (sy < part.y || sy >= part.y + part.h) continue;
       const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
+      const int d0 = static_cast<int>(x0 - at.begin()), d1 = static_cast<int>(x1 - at.begin());
+      if (cleared < toClear) std::fill(row + cleared, row + std::min(d0, toClear), 0u);
       for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+      cleared = std::max(cleared, d1);
     }
+    if (cleared < toClear) std::fill(row + cleared, row + toClear, 0u);
+    last = row;
+    lastSy = sy;
   }
+  s.held = std::max(s.held, size);
   // Copied by its visible cells, as the picture it stands in for: a thin ring's stand-in marks
   // its band as drawn again, not its square.
   if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(dst, size, size, 32, dstPitch, SDL_PIXELFORMAT_ARGB8888)) {

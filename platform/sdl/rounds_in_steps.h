@@ -74,8 +74,12 @@ class RoundsInSteps {
     SDL_Texture* texture = nullptr;
     int size = 0;      // the stand-in's side: its top left size x size of the texture
     int capacity = 0;  // the texture's side
+    // The side of the texture's top-left square that may hold pixels not clear: a stand-in
+    // written into it clears only what of that square it does not write.
+    int held = 0;
     std::vector<SDL_Rect> parts;
     std::string from;  // the key of the picture it was resampled from
+    std::string family;  // of the look it stands in for
     uint64_t usedAt = 0;
   };
   // The painted size nearest `radius` still in the cache (its radius and key), or nullptr.
@@ -97,6 +101,9 @@ class RoundsInSteps {
   // frame (each large block mapped afresh, its pages faulted in and zeroed). Freed when a frame
   // goes by without anyone taking them.
   std::vector<Scratch> spare_;
+  // The scratch for the stand-in of `key`, `size` a side: its own, or one of the same family no
+  // body drew this frame that holds that size (its pixels to be rewritten), or a new one.
+  Scratch& scratchFor(const std::string& family, const std::string& key, int size);
   // A texture for a stand-in of `size`: a spare one that holds it with little to spare, or a new
   // one with room for a few frames' growth.
   bool scratchTexture(Scratch& s, int size);

@@ -91,3 +91,88 @@ TEST(RoundsInSteps, StandInsDrawnWhereTheyChangedEqualThemDrawnWhole) {
 }
 
 }  // namespace
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/paint_cache.h"
+#include "platform/sdl/rounds_in_steps.h"
+
+namespace {
+
+using of::sdl::RoundKind;
+using of::sdl::RoundLook;
+using of::sdl::RoundsInSteps;
+
+// The stand-in's square, read back from its texture.
+std::vector<Uint32> standInPixels(const RoundsInSteps::StandIn& s) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  std::vector<Uint32> out;
+  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return out;
+  for (int y = 0; y < s.size; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+    out.insert(out.end(), row, row + s.size);
+  }
+  SDL_UnlockTexture(s.texture);
+  return out;
+}
+
+std::string keyOf(const RoundLook& look) { return "look/" + std::to_string(look.radius); }
+
+// A stand-in written into the texture another size of the body left (the body passing a new size
+// each frame) is the stand-in written into a new texture, pixel for pixel: nothing of the size
+// before shows through, neither round it nor in a ring's hollow.
+TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
+  struct Case {
+    const char* what;
+    RoundLook first;
+    float then;  // the next size, by radius
+  };
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f}, blue{0.35f, 0.69f, 1, 0.44f};
+  const Case cases[] = {
+      {"a sun swelling", {RoundKind::Sun, 180, 90, gold, haze}, 1.06f},
+      {"a sun shrinking", {RoundKind::Sun, 180, 90, gold, haze}, 0.8f},
+      {"a ring shrinking, its last band in the new hollow", {RoundKind::Ring, 400, 24, blue, blue}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Target target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    RoundLook next = c.first;
+    next.radius *= c.then;
+    // One body passes the first size, then the next in the frame after.
+    of::sdl::PaintCache passingCache(target.renderer);
+    of::sdl::DrawList passingList(target.renderer);
+    RoundsInSteps passing(target.renderer, passingCache, passingList);
+    RoundsInSteps::StandIn first, taken;
+    ASSERT_TRUE(passing.standIn("body", keyOf(c.first), c.first, first));
+    passing.endFrame();
+    ASSERT_TRUE(passing.standIn("body", keyOf(next), next, taken));
+    EXPECT_EQ(taken.texture, first.texture) << "the next size takes over the texture the first left";
+    EXPECT_TRUE(taken.rewritten);
+    // The other shows the first size, then none for two frames (its scratch let go), then the
+    // next: painted as far, but resampled into a new texture.
+    of::sdl::PaintCache freshCache(target.renderer);
+    of::sdl::DrawList freshList(target.renderer);
+    RoundsInSteps fresh(target.renderer, freshCache, freshList);
+    RoundsInSteps::StandIn before, anew;
+    ASSERT_TRUE(fresh.standIn("body", keyOf(c.first), c.first, before));
+    for (int f = 0; f < 3; ++f) fresh.endFrame();
+    ASSERT_TRUE(fresh.standIn("body", keyOf(next), next, anew));
+    ASSERT_EQ(taken.size, anew.size);
+    EXPECT_NE(taken.size, first.size);
+    const std::vector<Uint32> takenPixels = standInPixels(taken), freshPixels = standInPixels(anew);
+    ASSERT_EQ(takenPixels.size(), static_cast<size_t>(anew.size) * static_cast<size_t>(anew.size));
+    EXPECT_TRUE(takenPixels == freshPixels);
+    EXPECT_TRUE(std::any_of(freshPixels.begin(), freshPixels.end(), [](Uint32 p) { return p >> 24 != 0; }));
+    EXPECT_TRUE(std::equal(taken.parts->begin(), taken.parts->end(), anew.parts->begin(), anew.parts->end(),
+                           [](const SDL_Rect& a, const SDL_Rect& b) {
+                             return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+                           }))
+        << "the same visible cells";
+  }
+}
+
+}  // namespace
