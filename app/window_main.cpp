@@ -85,6 +85,10 @@ struct WindowGame {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) save();
+          // The display may have lost what the window showed: send all of it with the next frame.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED)
+            scene.presentWholeNext();
           break;
         default:
           break;
@@ -105,7 +109,7 @@ struct WindowGame {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     scene.draw(session.world(), ow, oh);
-    SDL_RenderPresent(renderer);
+    scene.present();
     // Saved once the frame is drawn: the writes of the first frame wait for none of its pixels.
     session.flushIfDue();
     persistNewWrites();

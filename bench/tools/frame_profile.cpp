@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
       double gameMs = msSince(t0);
       draw.draw(session.world(), ow, oh);
       double drawMs = msSince(t0) - gameMs;
-      SDL_RenderPresent(renderer);
+      draw.present();
       ours.push_back(msSince(t0));
       if (f >= kSettleFrames) redrawn += draw.redrawnShare();
       if (f == frames - 1 && !screenshot.empty()) {  // the window's pixels, as the player sees them (not timed)

@@ -306,6 +306,7 @@ void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
   clipTo(clip);
   for (size_t i = overlay + 1; i < count_; ++i) replayCounted(i);
   redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
+  drawn_.assign(1, clip);  // the overlay, or the scene put back from the layer, covers the clip
   previousScene_ = overlay;
   layerHoldsScene_ = over != nullptr;
 }
@@ -338,7 +339,8 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     layerHoldsScene_ = false;
     if (!keepsPixels) previousValid_ = false;
     long long changed = 0;
-    drawChanged(clip, count_, previousCount_, changed, false);
+    if (drawChanged(clip, count_, previousCount_, changed, false)) drawn_.assign(1, clip);
+    else drawn_ = boxes_;
     redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   }
   layer_.endFrame(layered);

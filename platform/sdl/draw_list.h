@@ -60,6 +60,9 @@ class DrawList {
 
   // The share of the clip drawn by the last issue (1 when everything was drawn).
   double redrawnShare() const { return redrawnShare_; }
+  // Where the last issue drew: its boxes, or the whole clip (none when nothing changed). Outside
+  // them the output holds what it held after the frame before.
+  const std::vector<SDL_Rect>& drawnRects() const { return drawn_; }
 
   // What an issue spent, when asked for (measure(true)): each call drawn through SDL is then
   // flushed on the spot, so its time is its own, not the next flush's.
@@ -113,6 +116,7 @@ class DrawList {
   bool previousValid_ = false;
   std::vector<SDL_Texture*> destroyed_;
   std::vector<SDL_Rect> boxes_;
+  std::vector<SDL_Rect> drawn_;
   double redrawnShare_ = 1;
   // While a full-screen overlay changes, the scene under it is kept in layer_: the last frame's
   // calls before the overlay (the first previousScene_ of them) are what it holds.

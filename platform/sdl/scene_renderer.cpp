@@ -946,6 +946,8 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 listed = SDL_GetPerformanceCounter();
   list_.issue(canvas, kept);
+  if (kept) changed_ = list_.drawnRects();
+  else changed_.assign(1, SDL_Rect{0, 0, outW, outH});  // the bars too
   SDL_RenderSetClipRect(renderer_, nullptr);
   const Uint64 issued = SDL_GetPerformanceCounter();
   double drawingMs = static_cast<double>(issued - started) * toMs;
@@ -959,6 +961,18 @@ void SceneRenderer::draw(World& world, int outW, int outH) {
   stats_.listMs = static_cast<double>(listed - started) * toMs;
   stats_.issueMs = static_cast<double>(issued - listed) * toMs;
   stats_.afterMs = static_cast<double>(SDL_GetPerformanceCounter() - issued) * toMs;
+}
+
+void SceneRenderer::present() {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window || !software_ || presentWhole_ || SDL_GetWindowSurface(window) != lastSurface_) {
+    presentWhole_ = false;
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // What SDL's software renderer does to present, limited to the rectangles drawn.
+  SDL_RenderFlush(renderer_);
+  if (!changed_.empty()) SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size()));
 }
 
 }  // namespace of::sdl

@@ -62,6 +62,15 @@ class SceneRenderer {
   const DrawList::Costs& drawingCosts() const { return list_.costs(); }
   // The output was drawn over by someone else: the next frame draws all of it.
   void redrawAll() { list_.invalidate(); }
+  // Shows the frame drawn last. Into a window, the software renderer puts on screen only the
+  // rectangles the frame drew (the window shows the rest already: at 1080 x 1920 sending the
+  // whole window to the display costs about a millisecond a frame); any other renderer presents.
+  void present();
+  // The window lost what it showed (exposed again, restored): the next present sends all of it.
+  void presentWholeNext() { presentWhole_ = true; }
+  // The output's rectangles the last frame drew into (the whole output when it kept nothing;
+  // none when nothing changed).
+  const std::vector<SDL_Rect>& changedRects() const { return changed_; }
   // A software renderer made on a surface of its own (not a window's): that surface, so large
   // translucent fills are blended straight into it as into a window's.
   void drawsIntoSurface(SDL_Surface* s) { ownSurface_ = s; }
@@ -159,6 +168,8 @@ class SceneRenderer {
   SDL_Surface* lastSurface_ = nullptr;
   SDL_Surface* ownSurface_ = nullptr;
   bool outputKeptSinceLastFrame(int outW, int outH);
+  std::vector<SDL_Rect> changed_;
+  bool presentWhole_ = true;
   TextCache text_;
   // A label's font size, wrap width (output pixels) and alignment, without an animation's scale.
   struct LabelLayout {
