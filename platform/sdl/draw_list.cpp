@@ -238,7 +238,7 @@ void DrawList::clipTo(const SDL_Rect& r) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer) {
+bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed) {
   changed = area(clip);
   if (!previousValid_) {
     clipTo(clip);
@@ -260,12 +260,6 @@ bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& 
     return true;
   }
   for (const SDL_Rect& box : boxes_) {
-    if (fromLayer) {
-      SDL_RenderFlush(renderer_);  // the boxes before this one are drawn first
-      auto t1 = Clock::now();
-      layer_.restore(target_, box);
-      if (measuring_) costs_.layerMs += msSince(t1);
-    }
     clipTo(box);
     for (size_t i = 0; i < n; ++i)
       if (SDL_HasIntersection(&calls_[i].bounds, &box)) replayCounted(i);
@@ -285,23 +279,24 @@ size_t DrawList::overlayIndex(const SDL_Rect& clip) const {
 }
 
 void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
-  // The scene (the calls before the overlay) is drawn into the window where it changed since
-  // the picture the layer holds, or since the window's own last frame when the layer holds none
-  // (then the window is that scene outside the boxes, and all of it is saved). The window's
-  // pixels in a box are first put back from the layer, so the boxes start from the scene.
+  // The scene (the calls before the overlay) is drawn where it changed since the picture the
+  // layer holds, straight into that picture; or, when the layer holds none, into the window
+  // where it changed since the window's own last frame (then the window is that scene outside
+  // the boxes, and all of it is saved).
   const bool fromLayer = layerHoldsScene_;
   long long changed = 0;
-  bool whole = drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed, fromLayer);
+  if (fromLayer) {
+    SDL_RenderFlush(renderer_);
+    layer_.drawIntoPicture(target_);
+  }
+  drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed);
   SDL_RenderFlush(renderer_);
+  if (fromLayer) layer_.drawIntoWindow(target_);
   auto t0 = Clock::now();
   // The window: the scene with the overlay over it in one pass, then whatever comes after it.
   const SDL_Color* over = overlay < count_ ? &calls_[overlay].color : nullptr;
-  if (whole || !fromLayer) {
-    layer_.saveAndComposite(target_, clip, over);
-  } else {
-    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
-    layer_.composite(target_, clip, over);
-  }
+  if (fromLayer) layer_.composite(target_, clip, over);
+  else layer_.saveAndComposite(target_, clip, over);
   if (measuring_) costs_.layerMs += msSince(t0);
   clipTo(clip);
   for (size_t i = overlay + 1; i < count_; ++i) replayCounted(i);
@@ -338,7 +333,7 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     layerHoldsScene_ = false;
     if (!keepsPixels) previousValid_ = false;
     long long changed = 0;
-    drawChanged(clip, count_, previousCount_, changed, false);
+    drawChanged(clip, count_, previousCount_, changed);
     redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   }
   layer_.endFrame(layered);

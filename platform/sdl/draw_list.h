@@ -92,9 +92,7 @@ class DrawList {
   void changedBoxes(const SDL_Rect& clip, size_t n, size_t m);
   // Draws the first n calls where they differ from the last frame's first m (all of them past
   // the share where that is no cheaper, or when the output holds nothing); true if drawn whole.
-  // `fromLayer`: each box is first put back from the layer (the window holds the last frame's
-  // overlay over the scene).
-  bool drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer);
+  bool drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed);
   // The first full-screen translucent fill of this frame (a flash, a dimming panel): its index,
   // or the count of calls when there is none.
   size_t overlayIndex(const SDL_Rect& clip) const;
