@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/changed_boxes.h"
 #include "platform/sdl/scene_layer.h"
 
 namespace of::sdl {
@@ -110,7 +111,8 @@ class DrawList {
   size_t count_ = 0, previousCount_ = 0;
   bool previousValid_ = false;
   std::vector<SDL_Texture*> destroyed_;
-  std::vector<SDL_Rect> boxes_;
+  ChangedBoxes changed_;
+  std::vector<SDL_Rect> boxes_;  // this frame's, none overlapping another
   double redrawnShare_ = 1;
   // While a full-screen overlay changes, the scene under it is kept in layer_: the last frame's
   // calls before the overlay (the first previousScene_ of them) are what it holds.
