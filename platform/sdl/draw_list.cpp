@@ -15,8 +15,6 @@ namespace {
 // How far ahead a call is looked for when the two lists part: a picture that appears or goes
 // is at most a few dozen copies (its visible cells), so the lists meet again within this.
 constexpr size_t kLookAhead = 64;
-// Changed boxes closer than this (their union wastes at most this many pixels) are drawn as one.
-constexpr long long kMergeSlack = 48 * 48;
 // Past this share of the screen changed, one full redraw is as cheap as the boxes.
 constexpr double kFullRedrawShare = 0.6;
 // An overlay that stood still this many frames is drawn as a call like any other.
@@ -40,11 +38,27 @@ double msSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect u;
-  SDL_UnionRect(&a, &b, &u);
-  return u;
-}
+// The pixels triangles with these corners can paint.
+struct CornerBounds {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  void add(const SDL_FPoint& p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  SDL_Rect rect() const {
+    // A pixel is painted when its centre is inside a triangle: one pixel of margin holds every one.
+    // No corners, or corners too far out to tell: anywhere.
+    if (x1 < x0 || !(x1 - x0 < 1e6f) || !(y1 - y0 < 1e6f)) return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
+    return {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
+  }
+};
+
+// A call of triangles whose box is larger than this marks each triangle's box when it changes,
+// not its own: one call may hold shapes spread over the screen (a batch of small pieces).
+constexpr long long kSpreadCallArea = 256 * 256;
 
 }  // namespace
 
@@ -68,20 +82,9 @@ DrawCall& DrawList::add(DrawCall::Kind kind) {
 
 void DrawList::finish(DrawCall& c) {
   if (c.kind == DrawCall::Kind::Geometry) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const SDL_Vertex& v : c.vertices) {
-      x0 = std::min(x0, v.position.x);
-      y0 = std::min(y0, v.position.y);
-      x1 = std::max(x1, v.position.x);
-      y1 = std::max(y1, v.position.y);
-    }
-    // A pixel is painted when its centre is inside a triangle: one pixel of margin holds every one.
-    if (c.vertices.empty() || !(x1 - x0 < 1e6f) || !(y1 - y0 < 1e6f)) {
-      c.bounds = {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
-    } else {
-      int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
-      c.bounds = {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
-    }
+    CornerBounds b;
+    for (const SDL_Vertex& v : c.vertices) b.add(v.position);
+    c.bounds = b.rect();
   } else {
     c.bounds = c.dst;
   }
@@ -108,23 +111,24 @@ bool DrawList::same(const DrawCall& now, const DrawCall& before) const {
 }
 
 void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
-  boxes_.clear();
-  auto mark = [&](const DrawCall& c) {
+  changed_.clear();
+  auto markBox = [&](const SDL_Rect& r) {
     SDL_Rect box;
-    if (!SDL_IntersectRect(&c.bounds, &clip, &box)) return;
-    // Grow it into the boxes it touches or nearly touches until none is left to join.
-    for (size_t k = 0; k < boxes_.size();) {
-      SDL_Rect u = unite(boxes_[k], box);
-      if (SDL_HasIntersection(&boxes_[k], &box) || area(u) <= area(boxes_[k]) + area(box) + kMergeSlack) {
-        box = u;
-        boxes_[k] = boxes_.back();
-        boxes_.pop_back();
-        k = 0;
-      } else {
-        ++k;
+    if (SDL_IntersectRect(&r, &clip, &box)) changed_.mark(box);
+  };
+  auto mark = [&](const DrawCall& c) {
+    const size_t corners = c.indices.empty() ? c.vertices.size() : c.indices.size();
+    if (c.kind != DrawCall::Kind::Geometry || area(c.bounds) < kSpreadCallArea || corners <= 3)
+      return markBox(c.bounds);
+    for (size_t t = 0; t + 2 < corners; t += 3) {
+      CornerBounds b;
+      for (size_t q = t; q < t + 3; ++q) {
+        const size_t k = c.indices.empty() ? q : static_cast<size_t>(c.indices[q]);
+        if (k >= c.vertices.size()) return markBox(c.bounds);  // SDL draws none of it; the box holds all
+        b.add(c.vertices[k].position);
       }
+      markBox(b.rect());
     }
-    boxes_.push_back(box);
   };
   size_t i = 0, j = 0;
   while (i < n && j < m) {
@@ -151,6 +155,7 @@ void DrawList::changedBoxes(const SDL_Rect& clip, size_t n, size_t m) {
   }
   for (; i < n; ++i) mark(calls_[i]);
   for (; j < m; ++j) mark(previous_[j]);
+  boxes_ = changed_.boxes();
 }
 
 DrawList::Costs::Path DrawList::replay(const DrawCall& c) {
@@ -238,7 +243,7 @@ void DrawList::clipTo(const SDL_Rect& r) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer) {
+bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed) {
   changed = area(clip);
   if (!previousValid_) {
     clipTo(clip);
@@ -260,12 +265,6 @@ bool DrawList::drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& 
     return true;
   }
   for (const SDL_Rect& box : boxes_) {
-    if (fromLayer) {
-      SDL_RenderFlush(renderer_);  // the boxes before this one are drawn first
-      auto t1 = Clock::now();
-      layer_.restore(target_, box);
-      if (measuring_) costs_.layerMs += msSince(t1);
-    }
     clipTo(box);
     for (size_t i = 0; i < n; ++i)
       if (SDL_HasIntersection(&calls_[i].bounds, &box)) replayCounted(i);
@@ -285,28 +284,29 @@ size_t DrawList::overlayIndex(const SDL_Rect& clip) const {
 }
 
 void DrawList::issueOverLayer(const SDL_Rect& clip, size_t overlay) {
-  // The scene (the calls before the overlay) is drawn into the window where it changed since
-  // the picture the layer holds, or since the window's own last frame when the layer holds none
-  // (then the window is that scene outside the boxes, and all of it is saved). The window's
-  // pixels in a box are first put back from the layer, so the boxes start from the scene.
+  // The scene (the calls before the overlay) is drawn where it changed since the picture the
+  // layer holds, straight into that picture; or, when the layer holds none, into the window
+  // where it changed since the window's own last frame (then the window is that scene outside
+  // the boxes, and all of it is saved).
   const bool fromLayer = layerHoldsScene_;
   long long changed = 0;
-  bool whole = drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed, fromLayer);
+  if (fromLayer) {
+    SDL_RenderFlush(renderer_);
+    layer_.drawIntoPicture(target_);
+  }
+  drawChanged(clip, overlay, fromLayer ? previousScene_ : previousCount_, changed);
   SDL_RenderFlush(renderer_);
+  if (fromLayer) layer_.drawIntoWindow(target_);
   auto t0 = Clock::now();
   // The window: the scene with the overlay over it in one pass, then whatever comes after it.
   const SDL_Color* over = overlay < count_ ? &calls_[overlay].color : nullptr;
-  if (whole || !fromLayer) {
-    layer_.saveAndComposite(target_, clip, over);
-  } else {
-    for (const SDL_Rect& box : boxes_) layer_.save(target_, box);
-    layer_.composite(target_, clip, over);
-  }
+  if (fromLayer) layer_.composite(target_, clip, over);
+  else layer_.saveAndComposite(target_, clip, over);
   if (measuring_) costs_.layerMs += msSince(t0);
   clipTo(clip);
   for (size_t i = overlay + 1; i < count_; ++i) replayCounted(i);
   redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
-  drawn_.assign(1, clip);  // the overlay, or the scene put back from the layer, covers the clip
+  drawn_.assign(1, clip);  // the window is made again from the scene layer over all of the clip
   previousScene_ = overlay;
   layerHoldsScene_ = over != nullptr;
 }
@@ -339,7 +339,7 @@ void DrawList::issue(const SDL_Rect& clip, bool keepsPixels) {
     layerHoldsScene_ = false;
     if (!keepsPixels) previousValid_ = false;
     long long changed = 0;
-    if (drawChanged(clip, count_, previousCount_, changed, false)) drawn_.assign(1, clip);
+    if (drawChanged(clip, count_, previousCount_, changed)) drawn_.assign(1, clip);
     else drawn_ = boxes_;
     redrawnShare_ = static_cast<double>(changed) / static_cast<double>(std::max(1LL, area(clip)));
   }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/changed_boxes.h"
 #include "platform/sdl/scene_layer.h"
 
 namespace of::sdl {
@@ -95,9 +96,7 @@ class DrawList {
   void changedBoxes(const SDL_Rect& clip, size_t n, size_t m);
   // Draws the first n calls where they differ from the last frame's first m (all of them past
   // the share where that is no cheaper, or when the output holds nothing); true if drawn whole.
-  // `fromLayer`: each box is first put back from the layer (the window holds the last frame's
-  // overlay over the scene).
-  bool drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed, bool fromLayer);
+  bool drawChanged(const SDL_Rect& clip, size_t n, size_t m, long long& changed);
   // The first full-screen translucent fill of this frame (a flash, a dimming panel): its index,
   // or the count of calls when there is none.
   size_t overlayIndex(const SDL_Rect& clip) const;
@@ -115,7 +114,8 @@ class DrawList {
   size_t count_ = 0, previousCount_ = 0;
   bool previousValid_ = false;
   std::vector<SDL_Texture*> destroyed_;
-  std::vector<SDL_Rect> boxes_;
+  ChangedBoxes changed_;
+  std::vector<SDL_Rect> boxes_;  // this frame's, none overlapping another
   std::vector<SDL_Rect> drawn_;
   double redrawnShare_ = 1;
   // While a full-screen overlay changes, the scene under it is kept in layer_: the last frame's

@@ -26,25 +26,49 @@ void copyRows(const SDL_Surface* from, SDL_Surface* to, SDL_Rect r) {
 
 }  // namespace
 
-SceneLayer::~SceneLayer() { SDL_FreeSurface(picture_); }
+SceneLayer::~SceneLayer() { freePicture(); }
+
+void SceneLayer::freePicture() {
+  SDL_FreeSurface(picture_);
+  SDL_SIMDFree(pixels_);
+  picture_ = nullptr;
+  pixels_ = nullptr;
+}
 
 bool SceneLayer::fits(const SDL_Surface* window) {
   Uint32 format = window->format->format;
-  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(window)) return false;
-  if (picture_ && (picture_->w != window->w || picture_->h != window->h || picture_->format->format != format)) {
-    SDL_FreeSurface(picture_);
-    picture_ = nullptr;
+  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(window) ||
+      window->pitch < window->w * 4)
+    return false;
+  if (picture_ && (picture_->w != window->w || picture_->h != window->h || picture_->pitch != window->pitch ||
+                   picture_->format->format != format))
+    freePicture();
+  if (!picture_) {
+    // The window's pitch, so the two can trade pixels. Rows start on 32-byte lines when the
+    // window's do (the blends' streamed stores want that).
+    const size_t bytes = static_cast<size_t>(window->pitch) * static_cast<size_t>(window->h);
+    pixels_ = SDL_SIMDAlloc(bytes);
+    if (!pixels_) return false;
+    picture_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_, window->w, window->h, 32, window->pitch, format);
+    if (!picture_) {
+      SDL_SIMDFree(pixels_);
+      pixels_ = nullptr;
+      return false;
+    }
   }
-  if (!picture_) picture_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, format);
-  return picture_ != nullptr;
+  return true;
 }
 
-void SceneLayer::save(const SDL_Surface* window, const SDL_Rect& r) {
-  if (picture_) copyRows(window, picture_, r);
+void SceneLayer::drawIntoPicture(SDL_Surface* window) {
+  if (!picture_ || traded_) return;
+  std::swap(window->pixels, picture_->pixels);
+  traded_ = true;
 }
 
-void SceneLayer::restore(SDL_Surface* window, const SDL_Rect& r) const {
-  if (picture_) copyRows(picture_, window, r);
+void SceneLayer::drawIntoWindow(SDL_Surface* window) {
+  if (!traded_) return;
+  std::swap(window->pixels, picture_->pixels);
+  traded_ = false;
 }
 
 void SceneLayer::composite(SDL_Surface* window, const SDL_Rect& r, const SDL_Color* overlay) const {
@@ -59,20 +83,17 @@ void SceneLayer::composite(SDL_Surface* window, const SDL_Rect& r, const SDL_Col
 
 void SceneLayer::saveAndComposite(SDL_Surface* window, const SDL_Rect& r, const SDL_Color* overlay) {
   if (!picture_) return;
-  if (!overlay) return save(window, r);  // the window already is the picture
+  if (!overlay) return copyRows(window, picture_, r);  // the window already is the picture
   for (int y = r.y; y < r.y + r.h; y += kBandRows) {
     const SDL_Rect band{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)};
-    save(window, band);
+    copyRows(window, picture_, band);
     composite(window, band, overlay);
   }
 }
 
 void SceneLayer::endFrame(bool used) {
   idleFrames_ = used ? 0 : idleFrames_ + 1;
-  if (idleFrames_ > kIdleFramesKept && picture_) {
-    SDL_FreeSurface(picture_);
-    picture_ = nullptr;
-  }
+  if (idleFrames_ > kIdleFramesKept && picture_ && !traded_) freePicture();
 }
 
 }  // namespace of::sdl

@@ -111,4 +111,108 @@ TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   }
 }
 
+// The opening of endless in small: a row of hazards across the screen, each overlapping the
+// next, shrinks in and spins under a fading flash while a panel fades (SDL draws its edges).
+// Joined into the box that spans them the changes would be most of the screen; kept apart they
+// are a fifth of it, and every frame is still the frame drawn whole.
+constexpr int kHazards = 12;
+
+std::string hazardRowScene() {
+  std::string hazards;
+  for (int k = 0; k < kHazards; ++k) {
+    // From the lower left to the upper right, each overlapping the next.
+    const float x = -3.5f + 7.0f * static_cast<float>(k) / (kHazards - 1);
+    const float y = -6.5f + 13.0f * static_cast<float>(k) / (kHazards - 1);
+    hazards += R"({"name": "H)" + std::to_string(k) + R"(", "position": [)" + std::to_string(x) + ", " +
+               std::to_string(y) +
+               R"(], "components": {"SpriteRenderer": {"shape": "Spiky", "size": [1.4, 1.4], "color": "#ff4060", "points": 9}}},)";
+  }
+  return R"({"format": 1, "objects": [
+  {"name": "Main Camera", "components": {"Camera": {"backgroundColor": "#050814"}}},
+  {"name": "Stars", "components": {"SpriteRenderer": {"shape": "Starfield", "size": [9, 16], "sortingOrder": -20}}},
+  {"name": "Sun", "components": {"SpriteRenderer": {"shape": "Sun", "size": [1.3, 1.3], "color": "#ffd36a", "glow": 1.2, "glowColor": "#ffb03a60"}}},)" +
+         hazards + R"(
+  {"name": "Canvas", "children": [
+    {"name": "Panel", "position": [540, 1500], "components": {"RectTransform": {"size": [700, 260]}, "Image": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#101a40e0"}}},
+    {"name": "GreenFlash", "position": [540, 960], "components": {"RectTransform": {"size": [1080, 1920]}, "Image": {"shape": "Rect", "color": "#5dff8a2a"}}}
+  ]}]})";
+}
+
+TEST(Redraw, SeparateChangesUnderAFlashAreDrawnApartIntoTheKeptScene) {
+  struct Size {
+    int w, h;
+    Uint32 format;
+  } sizes[] = {
+      {270, 480, SDL_PIXELFORMAT_ARGB8888},
+      {350, 450, SDL_PIXELFORMAT_ARGB8888},  // letterboxed
+      {270, 480, SDL_PIXELFORMAT_RGB888},
+  };
+  for (const Size& size : sizes) {
+    Target kept(size.w, size.h, size.format), fresh(size.w, size.h, size.format);
+    ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+    of::test::TestWorld w;
+    w.loadJson(hazardRowScene());
+    of::sdl::SceneRenderer incremental(kept.renderer), whole(fresh.renderer);
+    incremental.drawsIntoSurface(kept.surface);
+    double redrawnUnderFlash = 0;
+    int flashFrames = 0;
+    for (int f = 0; f < 40; ++f) {
+      const float t = static_cast<float>(f) / 40;
+      w.obj("/Sun").setLocalScale({1 + 0.3f * t, 1 + 0.3f * t, 1});
+      for (int k = 0; k < kHazards; ++k) {
+        of::SceneObject& h = w.obj("/H" + std::to_string(k));
+        const float scale = 1.5f - 0.5f * t;
+        h.setLocalScale({scale, scale, 1});
+        h.setLocalEulerAngles({0, 0, static_cast<float>(f * 3 + k * 20)});
+      }
+      w.get<of::Image>("/Canvas/GreenFlash").color.a = 0.8f - 0.02f * static_cast<float>(f);
+      w.get<of::Image>("/Canvas/Panel").color.a = 0.9f - 0.015f * static_cast<float>(f);
+      w.step();
+      incremental.draw(w.world(), size.w, size.h);
+      SDL_RenderPresent(kept.renderer);
+      if (f > 1) {
+        redrawnUnderFlash += incremental.redrawnShare();
+        ++flashFrames;
+      }
+      whole.redrawAll();
+      whole.draw(w.world(), size.w, size.h);
+      SDL_RenderPresent(fresh.renderer);
+      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "")
+          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
+    }
+    EXPECT_LT(redrawnUnderFlash / flashFrames, 0.5) << "the hazards' boxes are kept apart under the flash";
+  }
+}
+
+// Shapes drawn one after another on no texture share one call of triangles: two polygons at
+// opposite corners are one call whose box is most of the screen. When one of them turns, only
+// the two polygons' own boxes are drawn again, not the box that spans them.
+TEST(Redraw, AChangedCallOfShapesFarApartDrawsOnlyTheShapesAgain) {
+  const char* scene = R"({"format": 1, "objects": [
+    {"name": "Main Camera", "components": {"Camera": {"backgroundColor": "#050814"}}},
+    {"name": "Stars", "components": {"SpriteRenderer": {"shape": "Starfield", "size": [9, 16], "sortingOrder": -20}}},
+    {"name": "Low", "position": [-3.5, -6.5], "components": {"SpriteRenderer": {"shape": "Polygon", "size": [1, 1], "color": "#ff4060", "points": 5}}},
+    {"name": "High", "position": [3.5, 6.5], "components": {"SpriteRenderer": {"shape": "Polygon", "size": [1, 1], "color": "#ff406080", "points": 7}}}
+  ]})";
+  Target kept(270, 480), fresh(270, 480);
+  ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+  of::test::TestWorld w;
+  w.loadJson(scene);
+  of::sdl::SceneRenderer incremental(kept.renderer), whole(fresh.renderer);
+  incremental.drawsIntoSurface(kept.surface);
+  for (int f = 0; f < 12; ++f) {
+    w.obj("/High").setLocalEulerAngles({0, 0, static_cast<float>(f * 7)});
+    w.step();
+    incremental.draw(w.world(), 270, 480);
+    SDL_RenderPresent(kept.renderer);
+    whole.redrawAll();
+    whole.draw(w.world(), 270, 480);
+    SDL_RenderPresent(fresh.renderer);
+    ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "") << "frame " << f;
+    if (f > 0) {
+      EXPECT_LT(incremental.redrawnShare(), 0.1) << "frame " << f;
+    }
+  }
+}
+
 }  // namespace
