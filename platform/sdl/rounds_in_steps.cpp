@@ -261,6 +261,9 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
     runs += goesOn ? 0 : 1;
   }
   const bool byRuns = runs * kShortestRun <= size;
+  // Twice the picture (a family's first size, from the half painted at once): each pixel twice.
+  bool doubled = size == 2 * from.w;
+  for (int i = 0; doubled && i < size; ++i) doubled = at[static_cast<size_t>(i)] == i / 2;
   // Only what the texture held before can be left to clear: a new texture's pixels start clear.
   const int held = std::min(s.held, size);
   const Uint32* last = nullptr;  // the row above, when it was looked up from the same line
@@ -288,7 +291,15 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
       const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
       const int d0 = static_cast<int>(x0 - at.begin()), d1 = static_cast<int>(x1 - at.begin());
       if (cleared < toClear) std::fill(row + cleared, row + std::min(d0, toClear), 0u);
-      if (byRuns) {
+      if (doubled) {
+        int d = d0;
+        if (d < d1 && d % 2) {
+          row[d] = line[d / 2];
+          ++d;
+        }
+        for (; d + 1 < d1; d += 2) row[d] = row[d + 1] = line[d / 2];
+        if (d < d1) row[d] = line[d / 2];
+      } else if (byRuns) {
         for (int d = d0; d < d1;) {
           const int e = std::min(runEnd[static_cast<size_t>(d)], d1), k = at[static_cast<size_t>(d)];
           std::copy(line + k, line + k + (e - d), row + d);

@@ -100,10 +100,11 @@ class RoundsInSteps {
   // Textures of scratches no body uses any more (its picture painted, or outgrown), taken again
   // by a stand-in of a size they hold: a body passing a new size each frame, or a body that
   // appears as a level is won, would otherwise make a texture (each large block mapped afresh,
-  // its pages faulted in and zeroed by SDL). Kept for kSpareFrames, at most a screen's worth of
-  // pixels (the paint cache's budget over its screens kept), the longest unused going first.
+  // its pages faulted in and zeroed by SDL). Kept for a second, at most a screen's worth of
+  // pixels (the paint cache's budget over its screens kept), the longest unused going first:
+  // kept longer, the menu's would stay resident past its peak.
   std::vector<Scratch> spare_;
-  static constexpr uint64_t kSpareFrames = PaintCache::kKeepFrames;
+  static constexpr uint64_t kSpareFrames = 60;
   void keepSpare(Scratch s);
   void trimSpares();
   // The scratch for the stand-in of `key`, `size` a side: its own, or one of the same family no
