@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
@@ -71,6 +72,34 @@ void RoundsInSteps::startPainting(Family& f, const std::string& key, const Round
   f.painter = f.view ? std::make_unique<RoundPainter>(look, f.view) : std::make_unique<RoundPainter>(look);
 }
 
+bool RoundsInSteps::paintAtOnce(const std::string& key, const RoundLook& look) {
+  if (cache_.has(key)) return cache_.get(key, [] { return nullptr; }).texture != nullptr;
+  if (software_) {
+    // Painted straight into the texture it will be, as a picture painted in steps: no surface
+    // to make and copy over.
+    const int size = roundPictureSize(look);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size, size, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      RoundPainter painter(look, view);
+      long unlimited = std::numeric_limits<long>::max();
+      if (view && painter.paint(unlimited) && painter.take()) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const bool kept = cache_.adopt(key, t, view).texture != nullptr;  // reads its visible cells while locked
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(t);
+        return kept;
+      }
+      SDL_FreeSurface(view);
+      SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+  }
+  return cache_.get(key, [&] { return paintRound(look); }).texture != nullptr;
+}
+
 const RoundsInSteps::Painted* RoundsInSteps::nearestPainted(Family& f, float radius) {
   const Painted* best = nullptr;
   float bestGap = 0;
@@ -128,7 +157,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     half.radius /= 2;
     half.glow /= 2;
     std::string halfKey = family + "/half/" + std::to_string(half.radius);
-    if (!cache_.get(halfKey, [&] { return paintRound(half); }).texture) {
+    if (!paintAtOnce(halfKey, half)) {
       f.painted[look.radius] = key;
       return false;  // the caller paints it at once
     }

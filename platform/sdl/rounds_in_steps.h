@@ -89,6 +89,9 @@ class RoundsInSteps {
   void step(Family& f);
   void startPainting(Family& f, const std::string& key, const RoundLook& look);
   void releaseTarget(Family& f);
+  // Paints `look` whole under `key` (the half-size picture that stands in for a look's first
+  // size); false when it could not.
+  bool paintAtOnce(const std::string& key, const RoundLook& look);
   bool resample(Scratch& s, const PaintCache::Entry& from, float scale);
 
   SDL_Renderer* renderer_;

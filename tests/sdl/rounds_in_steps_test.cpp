@@ -191,11 +191,8 @@ void paintWhole(RoundsInSteps& steps, const RoundLook& look) {
 // What a stand-in is: each of its pixels the painted picture's pixel under it, both squares
 // centred on the body (clear past the picture's edge). Clear pixels count as one, whatever
 // colour they carry: they draw nothing.
-std::vector<Uint32> nearestPixels(SDL_Texture* picture, int side, float scale, int size) {
-  void* pixels = nullptr;
-  int pitch = 0;
+std::vector<Uint32> nearestPixels(const void* pixels, int pitch, int side, float scale, int size) {
   std::vector<Uint32> out;
-  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return out;
   auto under = [&](int i) { return static_cast<int>(std::floor(side * 0.5f + (i + 0.5f - size * 0.5f) / scale)); };
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -204,8 +201,21 @@ std::vector<Uint32> nearestPixels(SDL_Texture* picture, int side, float scale, i
       const Uint32 p = inside ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + sy * pitch)[sx] : 0u;
       out.push_back(p >> 24 ? p : 0u);
     }
+  return out;
+}
+
+std::vector<Uint32> nearestPixels(SDL_Texture* picture, int side, float scale, int size) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return {};
+  std::vector<Uint32> out = nearestPixels(pixels, pitch, side, scale, size);
   SDL_UnlockTexture(picture);
   return out;
+}
+
+std::vector<Uint32> visibleOnly(std::vector<Uint32> pixels) {
+  for (Uint32& p : pixels) p = p >> 24 ? p : 0u;
+  return pixels;
 }
 
 // A stand-in resampled from a painted size is that picture's nearest pixels, whether the body is
@@ -241,8 +251,7 @@ TEST(RoundsInSteps, AStandInIsThePaintedPicturesNearestPixels) {
     ASSERT_TRUE(steps.standIn("body", keyOf(asked), asked, s));
     const of::sdl::PaintCache::Entry& from = cache.get(keyOf(c.painted), [] { return nullptr; });
     const std::vector<Uint32> expected = nearestPixels(from.texture, from.w, asked.radius / c.painted.radius, s.size);
-    std::vector<Uint32> shown = standInPixels(s);
-    for (Uint32& p : shown) p = p >> 24 ? p : 0u;
+    const std::vector<Uint32> shown = visibleOnly(standInPixels(s));
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](Uint32 p) { return p >> 24 != 0; }));
@@ -274,6 +283,36 @@ TEST(RoundsInSteps, AKeptScratchTakenByAnotherBodyLeavesNothingOfTheLastOne) {
   EXPECT_TRUE(ring.rewritten);
   ASSERT_EQ(ring.size, alone.size);
   EXPECT_TRUE(standInPixels(ring) == standInPixels(alone));
+}
+
+}  // namespace
+
+namespace {
+
+// A look's first size is stood in for by the look at half the size, painted at once and shown
+// at twice its size: pixel for pixel the picture paintRound paints for that half.
+TEST(RoundsInSteps, ALooksFirstSizeShowsItsHalfSizePictureTwice) {
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f}, blue{0.35f, 0.69f, 1, 0.44f};
+  const RoundLook looks[] = {{RoundKind::Sun, 184, 221, gold, haze}, {RoundKind::Ring, 240, 60, blue, blue}};
+  for (const RoundLook& look : looks) {
+    SCOPED_TRACE(static_cast<int>(look.kind));
+    Target target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    of::sdl::PaintCache cache(target.renderer);
+    of::sdl::DrawList list(target.renderer);
+    RoundsInSteps steps(target.renderer, cache, list);
+    RoundsInSteps::StandIn s;
+    ASSERT_TRUE(steps.standIn("body", keyOf(look), look, s));
+    RoundLook half = look;
+    half.radius /= 2;
+    half.glow /= 2;
+    SDL_Surface* painted = of::sdl::paintRound(half);
+    ASSERT_NE(painted, nullptr);
+    const std::vector<Uint32> expected = nearestPixels(painted->pixels, painted->pitch, painted->w, 2, s.size);
+    ASSERT_EQ(s.size, 2 * painted->w);
+    SDL_FreeSurface(painted);
+    EXPECT_TRUE(visibleOnly(standInPixels(s)) == expected);
+  }
 }
 
 }  // namespace
