@@ -21,10 +21,10 @@ namespace {
 // A new scratch has this much room to grow (an eighth): a swelling sun passes a new size each
 // frame, a few pixels larger.
 int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
-// A texture is taken for a stand-in at most this much smaller (by side) than it.
 // Runs of neighbouring pixels are copied a run at a time when they are at least this long on
 // average: shorter, a copy's call costs more than looking the pixels up one by one.
 constexpr int kShortestRun = 6;
+// A texture is taken for a stand-in at most this much smaller (by side) than it.
 bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
 // The side of the stand-in `from` stretched by `scale`: even, as every round picture.
 int standInSize(const PaintCache::Entry& from, float scale) { return static_cast<int>(std::lround(from.w * scale / 2)) * 2; }
