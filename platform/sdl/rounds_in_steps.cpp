@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
@@ -20,6 +21,9 @@ namespace {
 // A new scratch has this much room to grow (an eighth): a swelling sun passes a new size each
 // frame, a few pixels larger.
 int withRoom(int size) { return (size + size / 8 + 1) / 2 * 2; }
+// Runs of neighbouring pixels are copied a run at a time when they are at least this long on
+// average: shorter, a copy's call costs more than looking the pixels up one by one.
+constexpr int kShortestRun = 6;
 // A texture is taken for a stand-in at most this much smaller (by side) than it.
 bool holds(int capacity, int size) { return capacity >= size && capacity * 2 <= size * 3; }
 // The side of the stand-in `from` stretched by `scale`: even, as every round picture.
@@ -66,6 +70,34 @@ void RoundsInSteps::startPainting(Family& f, const std::string& key, const Round
     }
   }
   f.painter = f.view ? std::make_unique<RoundPainter>(look, f.view) : std::make_unique<RoundPainter>(look);
+}
+
+bool RoundsInSteps::paintAtOnce(const std::string& key, const RoundLook& look) {
+  if (cache_.has(key)) return cache_.get(key, [] { return nullptr; }).texture != nullptr;
+  if (software_) {
+    // Painted straight into the texture it will be, as a picture painted in steps: no surface
+    // to make and copy over.
+    const int size = roundPictureSize(look);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size, size, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      RoundPainter painter(look, view);
+      long unlimited = std::numeric_limits<long>::max();
+      if (view && painter.paint(unlimited) && painter.take()) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const bool kept = cache_.adopt(key, t, view).texture != nullptr;  // reads its visible cells while locked
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(t);
+        return kept;
+      }
+      SDL_FreeSurface(view);
+      SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+  }
+  return cache_.get(key, [&] { return paintRound(look); }).texture != nullptr;
 }
 
 const RoundsInSteps::Painted* RoundsInSteps::nearestPainted(Family& f, float radius) {
@@ -125,7 +157,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     half.radius /= 2;
     half.glow /= 2;
     std::string halfKey = family + "/half/" + std::to_string(half.radius);
-    if (!cache_.get(halfKey, [&] { return paintRound(half); }).texture) {
+    if (!paintAtOnce(halfKey, half)) {
       f.painted[look.radius] = key;
       return false;  // the caller paints it at once
     }
@@ -192,14 +224,21 @@ bool RoundsInSteps::scratchTexture(Scratch& s, int size) {
     return true;
   }
   if (s.texture) {
-    list_.textureDestroyed(s.texture);
-    SDL_DestroyTexture(s.texture);
+    // Outgrown: kept for a body of a size it holds, but not taken before the next frame (a copy
+    // of it this frame still shows what it holds now).
+    Scratch outgrown;
+    outgrown.texture = s.texture;
+    outgrown.capacity = s.capacity;
+    outgrown.held = s.held;
+    outgrown.usedAt = frame_;
+    keepSpare(std::move(outgrown));
     s.texture = nullptr;
   }
   // The spare that holds it most tightly.
   auto best = spare_.end();
   for (auto it = spare_.begin(); it != spare_.end(); ++it)
-    if (holds(it->capacity, size) && (best == spare_.end() || it->capacity < best->capacity)) best = it;
+    if (it->usedAt < frame_ && holds(it->capacity, size) && (best == spare_.end() || it->capacity < best->capacity))
+      best = it;
   if (best != spare_.end()) {
     s.texture = best->texture;
     s.capacity = best->capacity;
@@ -238,6 +277,22 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
   // The columns that fall inside the picture, where `at` rises.
   const auto inside = std::find_if(at.begin(), at.end(), [](int k) { return k >= 0; });
   const auto insideEnd = std::find_if(inside, at.end(), [](int k) { return k < 0; });
+  // Stretched or shrunk by a little (a body a few sizes from the one painted), the picture's
+  // pixels come in long runs of neighbours, copied a run at a time: where each run from a
+  // column ends. Stretched a lot (twice, from half the size) the runs are a pixel or two long,
+  // and the pixels are looked up one by one.
+  std::vector<int> runEnd(static_cast<size_t>(size));
+  int runs = 0;
+  for (int i = size - 1; i >= 0; --i) {
+    const size_t u = static_cast<size_t>(i);
+    const bool goesOn = i + 1 < size && at[u] >= 0 && at[u + 1] == at[u] + 1;
+    runEnd[u] = goesOn ? runEnd[u + 1] : i + 1;
+    runs += goesOn ? 0 : 1;
+  }
+  const bool byRuns = runs * kShortestRun <= size;
+  // Twice the picture (a family's first size, from the half painted at once): each pixel twice.
+  bool doubled = size == 2 * from.w;
+  for (int i = 0; doubled && i < size; ++i) doubled = at[static_cast<size_t>(i)] == i / 2;
   // Only what the texture held before can be left to clear: a new texture's pixels start clear.
   const int held = std::min(s.held, size);
   const Uint32* last = nullptr;  // the row above, when it was looked up from the same line
@@ -265,7 +320,23 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
       const auto x0 = std::lower_bound(inside, insideEnd, part.x), x1 = std::lower_bound(x0, insideEnd, part.x + part.w);
       const int d0 = static_cast<int>(x0 - at.begin()), d1 = static_cast<int>(x1 - at.begin());
       if (cleared < toClear) std::fill(row + cleared, row + std::min(d0, toClear), 0u);
-      for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+      if (doubled) {
+        int d = d0;
+        if (d < d1 && d % 2) {
+          row[d] = line[d / 2];
+          ++d;
+        }
+        for (; d + 1 < d1; d += 2) row[d] = row[d + 1] = line[d / 2];
+        if (d < d1) row[d] = line[d / 2];
+      } else if (byRuns) {
+        for (int d = d0; d < d1;) {
+          const int e = std::min(runEnd[static_cast<size_t>(d)], d1), k = at[static_cast<size_t>(d)];
+          std::copy(line + k, line + k + (e - d), row + d);
+          d = e;
+        }
+      } else {
+        for (auto x = x0; x != x1; ++x) row[x - at.begin()] = line[*x];
+      }
       cleared = std::max(cleared, d1);
     }
     if (cleared < toClear) std::fill(row + cleared, row + toClear, 0u);
@@ -286,12 +357,29 @@ bool RoundsInSteps::resample(Scratch& s, const PaintCache::Entry& from, float sc
   return true;
 }
 
-void RoundsInSteps::endFrame() {
-  for (Scratch& s : spare_) {
-    list_.textureDestroyed(s.texture);
-    SDL_DestroyTexture(s.texture);
+void RoundsInSteps::keepSpare(Scratch s) {
+  s.parts.clear();
+  s.from.clear();
+  s.family.clear();
+  spare_.push_back(std::move(s));  // trimmed once the frame is drawn: this frame may copy it still
+}
+
+void RoundsInSteps::trimSpares() {
+  const size_t most = cache_.budget() / PaintCache::kScreensKept;
+  size_t bytes = 0;
+  for (const Scratch& s : spare_) bytes += s.bytes();
+  while (!spare_.empty()) {
+    auto oldest = std::min_element(spare_.begin(), spare_.end(),
+                                   [](const Scratch& a, const Scratch& b) { return a.usedAt < b.usedAt; });
+    if (bytes <= most && frame_ - oldest->usedAt < kSpareFrames) break;
+    bytes -= oldest->bytes();
+    list_.textureDestroyed(oldest->texture);
+    SDL_DestroyTexture(oldest->texture);
+    spare_.erase(oldest);
   }
-  spare_.clear();
+}
+
+void RoundsInSteps::endFrame() {
   for (auto it = scratches_.begin(); it != scratches_.end();) {
     if (it->second.usedAt == frame_) {
       ++it;
@@ -299,9 +387,11 @@ void RoundsInSteps::endFrame() {
     }
     // Its pixels are rewritten by whoever takes it next, so calls of this frame that copied it
     // match nothing after that.
-    spare_.push_back(it->second);
+    Scratch unused = std::move(it->second);
     it = scratches_.erase(it);
+    keepSpare(std::move(unused));
   }
+  trimSpares();
   workLeft_ = kWorkPerFrame;
   // Now and then, the families whose pictures the cache has all let go are forgotten.
   if (frame_ % PaintCache::kKeepFrames == 0)

@@ -78,6 +78,7 @@ class RoundsInSteps {
     // written into it clears only what of that square it does not write.
     int held = 0;
     std::vector<SDL_Rect> parts;
+    size_t bytes() const { return static_cast<size_t>(capacity) * static_cast<size_t>(capacity) * 4; }
     std::string from;  // the key of the picture it was resampled from
     std::string family;  // of the look it stands in for
     uint64_t usedAt = 0;
@@ -88,6 +89,9 @@ class RoundsInSteps {
   void step(Family& f);
   void startPainting(Family& f, const std::string& key, const RoundLook& look);
   void releaseTarget(Family& f);
+  // Paints `look` whole under `key` (the half-size picture that stands in for a look's first
+  // size); false when it could not.
+  bool paintAtOnce(const std::string& key, const RoundLook& look);
   bool resample(Scratch& s, const PaintCache::Entry& from, float scale);
 
   SDL_Renderer* renderer_;
@@ -96,11 +100,16 @@ class RoundsInSteps {
   DrawList& list_;
   std::map<std::string, Family> families_;
   std::map<std::string, Scratch> scratches_;  // by the key they stand in for
-  // Textures of scratches no body used last frame, taken again by a stand-in of a size they
-  // hold: a body passing a new size each frame would otherwise make and free a texture each
-  // frame (each large block mapped afresh, its pages faulted in and zeroed). Freed when a frame
-  // goes by without anyone taking them.
+  // Textures of scratches no body uses any more (its picture painted, or outgrown), taken again
+  // by a stand-in of a size they hold: a body passing a new size each frame, or a body that
+  // appears as a level is won, would otherwise make a texture (each large block mapped afresh,
+  // its pages faulted in and zeroed by SDL). Kept for a second, at most a screen's worth of
+  // pixels (the paint cache's budget over its screens kept), the longest unused going first:
+  // kept longer, the menu's would stay resident past its peak.
   std::vector<Scratch> spare_;
+  static constexpr uint64_t kSpareFrames = 60;
+  void keepSpare(Scratch s);
+  void trimSpares();
   // The scratch for the stand-in of `key`, `size` a side: its own, or one of the same family no
   // body drew this frame that holds that size (its pixels to be rewritten), or a new one.
   Scratch& scratchFor(const std::string& family, const std::string& key, int size);

@@ -176,3 +176,143 @@ TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
 }
 
 }  // namespace
+
+#include <cmath>
+
+namespace {
+
+// Paints `look` through `steps` to the end, frame by frame, as a body resting at that size.
+void paintWhole(RoundsInSteps& steps, const RoundLook& look) {
+  RoundsInSteps::StandIn ignored;
+  for (int f = 0; f < 400 && steps.standIn("body", keyOf(look), look, ignored); ++f) steps.endFrame();
+  steps.endFrame();
+}
+
+// What a stand-in is: each of its pixels the painted picture's pixel under it, both squares
+// centred on the body (clear past the picture's edge). Clear pixels count as one, whatever
+// colour they carry: they draw nothing.
+std::vector<Uint32> nearestPixels(const void* pixels, int pitch, int side, float scale, int size) {
+  std::vector<Uint32> out;
+  auto under = [&](int i) { return static_cast<int>(std::floor(side * 0.5f + (i + 0.5f - size * 0.5f) / scale)); };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int sx = under(x), sy = under(y);
+      const bool inside = sx >= 0 && sx < side && sy >= 0 && sy < side;
+      const Uint32 p = inside ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + sy * pitch)[sx] : 0u;
+      out.push_back(p >> 24 ? p : 0u);
+    }
+  return out;
+}
+
+std::vector<Uint32> nearestPixels(SDL_Texture* picture, int side, float scale, int size) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return {};
+  std::vector<Uint32> out = nearestPixels(pixels, pitch, side, scale, size);
+  SDL_UnlockTexture(picture);
+  return out;
+}
+
+std::vector<Uint32> visibleOnly(std::vector<Uint32> pixels) {
+  for (Uint32& p : pixels) p = p >> 24 ? p : 0u;
+  return pixels;
+}
+
+// A stand-in resampled from a painted size is that picture's nearest pixels, whether the body is
+// a little larger or smaller than the size painted (its pixels copied a run of neighbours at a
+// time) or twice it (looked up one by one), for a body filling its square and for a thin ring.
+TEST(RoundsInSteps, AStandInIsThePaintedPicturesNearestPixels) {
+  struct Case {
+    const char* what;
+    RoundLook painted;
+    float asked;  // the body's size, by radius, against the one painted
+  };
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f}, blue{0.35f, 0.69f, 1, 0.44f};
+  const Case cases[] = {
+      {"a sun a little larger", {RoundKind::Sun, 160, 80, gold, haze}, 1.045f},
+      {"a sun a little smaller", {RoundKind::Sun, 160, 80, gold, haze}, 0.93f},
+      {"a sun twice the size", {RoundKind::Sun, 90, 45, gold, haze}, 2.0f},
+      {"a ring a little larger", {RoundKind::Ring, 300, 60, blue, blue}, 1.06f},
+      {"a halo shrinking by a fifth", {RoundKind::Halo, 200, 100, {1, 1, 1, 1}, haze}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Target target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    of::sdl::PaintCache cache(target.renderer);
+    of::sdl::DrawList list(target.renderer);
+    RoundsInSteps steps(target.renderer, cache, list);
+    paintWhole(steps, c.painted);
+    ASSERT_TRUE(cache.has(keyOf(c.painted)));
+    RoundLook asked = c.painted;
+    asked.radius *= c.asked;
+    asked.glow *= c.asked;
+    RoundsInSteps::StandIn s;
+    ASSERT_TRUE(steps.standIn("body", keyOf(asked), asked, s));
+    const of::sdl::PaintCache::Entry& from = cache.get(keyOf(c.painted), [] { return nullptr; });
+    const std::vector<Uint32> expected = nearestPixels(from.texture, from.w, asked.radius / c.painted.radius, s.size);
+    const std::vector<Uint32> shown = visibleOnly(standInPixels(s));
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](Uint32 p) { return p >> 24 != 0; }));
+  }
+}
+
+// A scratch texture a body no longer needs (its picture painted) is kept a while and taken by the
+// next body that appears at a size it holds, a body of another look, frames later: what it shows
+// is that body's stand-in alone, nothing of the one before, as in a texture of its own.
+TEST(RoundsInSteps, AKeptScratchTakenByAnotherBodyLeavesNothingOfTheLastOne) {
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f}, blue{0.35f, 0.69f, 1, 0.44f};
+  const RoundLook first{RoundKind::Sun, 200, 100, gold, haze};
+  const RoundLook later{RoundKind::Ring, 280, 60, blue, blue};  // a hollow where the sun was brightest
+  Target target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  of::sdl::PaintCache cache(target.renderer), freshCache(target.renderer);
+  of::sdl::DrawList list(target.renderer), freshList(target.renderer);
+  cache.setBudget(size_t{1080} * 1920 * 4 * of::sdl::PaintCache::kScreensKept);  // a phone's screen: room to keep it
+  RoundsInSteps steps(target.renderer, cache, list), fresh(target.renderer, freshCache, freshList);
+  RoundsInSteps::StandIn sun;
+  ASSERT_TRUE(steps.standIn("sun", "sun/" + keyOf(first), first, sun));
+  SDL_Texture* const used = sun.texture;
+  for (int f = 0; f < 400 && steps.standIn("sun", "sun/" + keyOf(first), first, sun); ++f) steps.endFrame();
+  for (int f = 0; f < 30; ++f) steps.endFrame();  // the sun rests, painted; its scratch is kept
+  RoundsInSteps::StandIn ring, alone;
+  ASSERT_TRUE(steps.standIn("ring", "ring/" + keyOf(later), later, ring));
+  ASSERT_TRUE(fresh.standIn("ring", "ring/" + keyOf(later), later, alone));
+  EXPECT_EQ(ring.texture, used) << "the kept texture is taken, not a new one made";
+  EXPECT_TRUE(ring.rewritten);
+  ASSERT_EQ(ring.size, alone.size);
+  EXPECT_TRUE(standInPixels(ring) == standInPixels(alone));
+}
+
+}  // namespace
+
+namespace {
+
+// A look's first size is stood in for by the look at half the size, painted at once and shown
+// at twice its size: pixel for pixel the picture paintRound paints for that half.
+TEST(RoundsInSteps, ALooksFirstSizeShowsItsHalfSizePictureTwice) {
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f}, blue{0.35f, 0.69f, 1, 0.44f};
+  const RoundLook looks[] = {{RoundKind::Sun, 184, 221, gold, haze}, {RoundKind::Ring, 240, 60, blue, blue}};
+  for (const RoundLook& look : looks) {
+    SCOPED_TRACE(static_cast<int>(look.kind));
+    Target target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    of::sdl::PaintCache cache(target.renderer);
+    of::sdl::DrawList list(target.renderer);
+    RoundsInSteps steps(target.renderer, cache, list);
+    RoundsInSteps::StandIn s;
+    ASSERT_TRUE(steps.standIn("body", keyOf(look), look, s));
+    RoundLook half = look;
+    half.radius /= 2;
+    half.glow /= 2;
+    SDL_Surface* painted = of::sdl::paintRound(half);
+    ASSERT_NE(painted, nullptr);
+    const std::vector<Uint32> expected = nearestPixels(painted->pixels, painted->pitch, painted->w, 2, s.size);
+    ASSERT_EQ(s.size, 2 * painted->w);
+    SDL_FreeSurface(painted);
+    EXPECT_TRUE(visibleOnly(standInPixels(s)) == expected);
+  }
+}
+
+}  // namespace
