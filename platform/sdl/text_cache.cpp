@@ -36,15 +36,17 @@ bool TextCache::available() {
 }
 
 TTF_Font* TextCache::font(int px, bool bold, bool shownNow) {
-  // Opening a face reads and parses the whole file, setting a size only rescales it; but setting
-  // a size drops every glyph the face had loaded, so a face is kept at its size while labels of
-  // that size are drawn.
+  // Opening a face reads and parses the file and sets up its shaping (about a million
+  // instructions, as much as loading a label's glyphs again); setting a size only rescales it but
+  // drops every glyph the face had loaded. So a face is kept at its size while labels of that size
+  // are drawn, and the second face is opened by a label rendered ahead, in a frame with time to
+  // spare, never by a label drawn at once.
   Faces& faces = bold ? boldFaces_ : regularFaces_;
   if (faces.failed) return nullptr;
   Face* face = nullptr;
   for (Face& f : faces.open)
     if (f.size == px) face = &f;
-  if (!face && faces.open.size() < kFacesPerFile) {
+  if (!face && (faces.open.empty() || (!shownNow && faces.open.size() < faces.most))) {
     const std::string& file = bold ? bold_ : regular_;
     if (TTF_Font* opened = TTF_OpenFont(file.c_str(), px)) {
       faces.open.push_back({opened, px, 0});
@@ -53,8 +55,9 @@ TTF_Font* TextCache::font(int px, bool bold, bool shownNow) {
       std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
       faces.failed = true;
       return nullptr;
+    } else {
+      faces.most = faces.open.size();  // a face more cannot be opened: those open take every size
     }
-    // A second face that cannot be opened leaves the first to take every size.
   }
   if (!face) {
     face = &faces.open.front();
@@ -73,7 +76,7 @@ TTF_Font* TextCache::font(int px, bool bold, bool shownNow) {
 
 std::vector<int> TextCache::faceSizes(bool bold) const {
   std::vector<Face> open = (bold ? boldFaces_ : regularFaces_).open;
-  std::sort(open.begin(), open.end(), [](const Face& a, const Face& b) { return a.lastShown > b.lastShown; });
+  std::stable_sort(open.begin(), open.end(), [](const Face& a, const Face& b) { return a.lastShown > b.lastShown; });
   std::vector<int> sizes;
   for (const Face& f : open)
     if (f.size > 0) sizes.push_back(f.size);

@@ -77,15 +77,16 @@ class TextCache {
   // sizes cost three times what they cost at sizes of their own. A face costs about 0.2 MB
   // (its tables, its shaping data and its glyphs), so there are two per file: a size not held
   // takes the face least recently used by a label drawn, and a label rendered ahead (its size
-  // seldom that of a label on screen) takes that one without making it recent.
+  // seldom that of a label on screen) takes that one without making it recent. The second face
+  // is opened by a label rendered ahead (see font()).
   struct Face {
     TTF_Font* font = nullptr;
     int size = 0;           // the pixel size the face is set to now (0: none)
     uint64_t lastShown = 0;  // when a label drawn last used it (a count of uses, not frames)
   };
-  static constexpr size_t kFacesPerFile = 2;
   struct Faces {
     std::vector<Face> open;
+    size_t most = 2;      // how many may be open
     bool failed = false;  // the file could not be opened: no text in this weight
   };
   Faces regularFaces_, boldFaces_;
