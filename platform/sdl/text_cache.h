@@ -74,11 +74,11 @@ class TextCache {
   // A few faces per font file, each set to one size. SDL_ttf drops a face's glyphs (and
   // HarfBuzz its advances) whenever the face's size changes, so one face going from size to size
   // loads and hints every glyph again: a score and its system's name changing together at two
-  // sizes cost three times what they cost at sizes of their own. A face costs about 0.2 MB
-  // (its tables, its shaping data and its glyphs), so there are two per file: a size not held
-  // takes the face least recently used by a label drawn, and a label rendered ahead (its size
-  // seldom that of a label on screen) takes that one without making it recent. The second face
-  // is opened by a label rendered ahead (see font()).
+  // sizes cost two and a half times what they cost with a face at each size. A face costs about
+  // 0.2 MB (its tables, its shaping data and its glyphs), so there are two per file: a size not
+  // held takes the face least recently used by a label drawn, and a label rendered ahead (its
+  // size seldom that of a label on screen) takes that one without making it recent. The second
+  // face is opened by a label rendered ahead (see font()).
   struct Face {
     TTF_Font* font = nullptr;
     int size = 0;           // the pixel size the face is set to now (0: none)
