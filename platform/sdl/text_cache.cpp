@@ -13,8 +13,8 @@ TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {}
 
 TextCache::~TextCache() {
   for (auto& [k, e] : labels_) SDL_DestroyTexture(e.label.texture);
-  for (Face* face : {&regularFace_, &boldFace_})
-    if (face->font) TTF_CloseFont(face->font);
+  for (Faces* faces : {&regularFaces_, &boldFaces_})
+    for (Face& face : faces->open) TTF_CloseFont(face.font);
 }
 
 bool TextCache::available() {
@@ -35,30 +35,52 @@ bool TextCache::available() {
   return ok_ = true;
 }
 
-TTF_Font* TextCache::font(int px, bool bold) {
-  // One face per file, opened on its first use and set to each size as a label asks for it:
-  // opening a face reads and parses the whole file, setting a size only rescales it.
-  Face& face = bold ? boldFace_ : regularFace_;
-  if (!face.font && !face.failed) {
+TTF_Font* TextCache::font(int px, bool bold, bool shownNow) {
+  // Opening a face reads and parses the file and sets up its shaping (about a million
+  // instructions, as much as loading a label's glyphs again); setting a size only rescales it but
+  // drops every glyph the face had loaded. So a face is kept at its size while labels of that size
+  // are drawn, and the second face is opened by a label rendered ahead, in a frame with time to
+  // spare, never by a label drawn at once.
+  Faces& faces = bold ? boldFaces_ : regularFaces_;
+  if (faces.failed) return nullptr;
+  Face* face = nullptr;
+  for (Face& f : faces.open)
+    if (f.size == px) face = &f;
+  if (!face && (faces.open.empty() || (!shownNow && faces.open.size() < faces.most))) {
     const std::string& file = bold ? bold_ : regular_;
-    face.font = TTF_OpenFont(file.c_str(), px);
-    if (!face.font) {
+    if (TTF_Font* opened = TTF_OpenFont(file.c_str(), px)) {
+      faces.open.push_back({opened, px, 0});
+      face = &faces.open.back();
+    } else if (faces.open.empty()) {
       std::fprintf(stderr, "orbitfling: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
-      face.failed = true;
+      faces.failed = true;
       return nullptr;
+    } else {
+      faces.most = faces.open.size();  // a face more cannot be opened: those open take every size
     }
-    face.size = px;
   }
-  if (!face.font) return nullptr;
-  if (face.size != px) {
-    if (TTF_SetFontSize(face.font, px) != 0) {
+  if (!face) {
+    face = &faces.open.front();
+    for (Face& f : faces.open)
+      if (f.lastShown < face->lastShown) face = &f;
+    if (TTF_SetFontSize(face->font, px) != 0) {
       std::fprintf(stderr, "orbitfling: cannot set font size %d: %s\n", px, TTF_GetError());
-      face.size = 0;
+      face->size = 0;
       return nullptr;
     }
-    face.size = px;
+    face->size = px;
   }
-  return face.font;
+  if (shownNow) face->lastShown = ++faceUses_;
+  return face->font;
+}
+
+std::vector<int> TextCache::faceSizes(bool bold) const {
+  std::vector<Face> open = (bold ? boldFaces_ : regularFaces_).open;
+  std::stable_sort(open.begin(), open.end(), [](const Face& a, const Face& b) { return a.lastShown > b.lastShown; });
+  std::vector<int> sizes;
+  for (const Face& f : open)
+    if (f.size > 0) sizes.push_back(f.size);
+  return sizes;
 }
 
 namespace {
@@ -84,7 +106,7 @@ TextCache::Entry& TextCache::entry(const std::string& text, int px, bool bold, i
 
 void TextCache::render(Entry& e, const std::string& text, int px, bool bold, int wrapWidth, int align,
                        bool shownNow) {
-  TTF_Font* f = font(px, bold);
+  TTF_Font* f = font(px, bold, shownNow);
   if (!f) return;
   TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);

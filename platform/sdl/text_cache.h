@@ -48,9 +48,12 @@ class TextCache {
   void endFrame();
   // Told of every label texture destroyed.
   void noteDestroyedIn(DrawList* list) { destroyedInto_ = list; }
+  // The sizes a weight's faces are set to now, the one a label drawn used last first.
+  std::vector<int> faceSizes(bool bold) const;
 
  private:
-  TTF_Font* font(int pixelSize, bool bold);
+  // The face set to the label's size; `shownNow`: the label is drawn this frame.
+  TTF_Font* font(int pixelSize, bool bold, bool shownNow);
   struct Entry {
     Label label;
     std::vector<Uint8> coverage;  // the ink's alpha, row by row, until its texture is made
@@ -68,12 +71,26 @@ class TextCache {
   DrawList* destroyedInto_ = nullptr;
   std::string regular_, bold_;
   bool looked_ = false, ok_ = false;
+  // A few faces per font file, each set to one size. SDL_ttf drops a face's glyphs (and
+  // HarfBuzz its advances) whenever the face's size changes, so one face going from size to size
+  // loads and hints every glyph again: a score and its system's name changing together at two
+  // sizes cost two and a half times what they cost with a face at each size. A face costs about
+  // 0.2 MB (its tables, its shaping data and its glyphs), so there are two per file: a size not
+  // held takes the face least recently used by a label drawn, and a label rendered ahead (its
+  // size seldom that of a label on screen) takes that one without making it recent. The second
+  // face is opened by a label rendered ahead (see font()).
   struct Face {
     TTF_Font* font = nullptr;
-    int size = 0;  // the pixel size the face is set to now
-    bool failed = false;
+    int size = 0;           // the pixel size the face is set to now (0: none)
+    uint64_t lastShown = 0;  // when a label drawn last used it (a count of uses, not frames)
   };
-  Face regularFace_, boldFace_;
+  struct Faces {
+    std::vector<Face> open;
+    size_t most = 2;      // how many may be open
+    bool failed = false;  // the file could not be opened: no text in this weight
+  };
+  Faces regularFaces_, boldFaces_;
+  uint64_t faceUses_ = 0;
   // Looked up without copying the text (a frame's lookups make no allocation).
   using Probe = std::tuple<const std::string&, int, bool, int, int, Uint32>;
   Labels labels_;

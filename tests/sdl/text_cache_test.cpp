@@ -1,9 +1,11 @@
-// One face per font file set to each size in turn: a label drawn after labels of other sizes is
-// the very label a face opened at its size draws. A label's texture is its ink alone, the very
+// Two faces per font file, each set to a size as labels ask for it: a label drawn after labels of
+// other sizes is the very label a face opened at its size draws, and labels changing at two sizes
+// keep a face each. A label's texture is its ink alone, the very
 // pixels SDL_ttf renders there, whether it is made at once or from a label rendered ahead.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -77,6 +79,81 @@ TEST(TextCache, ALabelAfterOtherSizesIsTheLabelOfAFaceOpenedAtItsSize) {
       EXPECT_EQ(got.h, want.h) << "case " << c << ": " << last.text;
       EXPECT_TRUE(a.pixelsOf(got) == b.pixelsOf(want)) << "case " << c << ": " << last.text;
     }
+}
+
+// What a label asks of the cache before the one compared: drawn at once, or rendered ahead.
+struct Step {
+  Ask ask;
+  bool ahead;
+};
+
+void run(of::sdl::TextCache& text, const std::vector<Step>& steps) {
+  const SDL_Color white{255, 255, 255, 255};
+  for (const Step& s : steps) {
+    if (s.ahead) text.renderAhead(s.ask.text, s.ask.px, s.ask.bold, s.ask.wrap, 1, white);
+    else text.get(s.ask.text, s.ask.px, s.ask.bold, s.ask.wrap, 1, white);
+  }
+}
+
+TEST(TextCache, LabelsChangingAtTwoSizesKeepAFaceEach) {
+  // A score at 34 and its system's name at 29 change together, after two labels were rendered
+  // ahead at other sizes (which opened the second face).
+  const std::vector<Step> before = {{{"GAME OVER", 45, true, 430}, true},
+                                    {{"PAUSED", 48, true, 430}, true},
+                                    {{"0", 34, true, 130}, false},
+                                    {{"SYSTEM 1", 29, true, 230}, false},
+                                    {{"1", 34, true, 130}, false},
+                                    {{"SYSTEM 2", 29, true, 230}, false}};
+  const SDL_Color white{255, 255, 255, 255};
+  Target a, b;
+  ASSERT_NE(a.renderer, nullptr) << SDL_GetError();
+  ASSERT_NE(b.renderer, nullptr) << SDL_GetError();
+  of::sdl::TextCache kept(a.renderer), fresh(b.renderer);
+  if (!kept.available()) GTEST_SKIP() << "no font on this machine";
+  run(kept, before);
+  EXPECT_EQ(kept.faceSizes(true), (std::vector<int>{29, 34})) << "each size kept its face";
+  EXPECT_TRUE(kept.faceSizes(false).empty()) << "no regular label was asked for";
+  // A, B, then A again: the label at A is the one a face opened at A renders.
+  auto got = kept.get("2", 34, true, 130, 1, white);
+  auto want = fresh.get("2", 34, true, 130, 1, white);
+  ASSERT_NE(got.texture, nullptr);
+  ASSERT_NE(want.texture, nullptr);
+  EXPECT_EQ(got.w, want.w);
+  EXPECT_EQ(got.h, want.h);
+  EXPECT_TRUE(SDL_RectEquals(&got.ink, &want.ink));
+  EXPECT_TRUE(a.pixelsOf(got) == b.pixelsOf(want));
+  EXPECT_EQ(kept.faceSizes(true), (std::vector<int>{34, 29}));
+  // A label rendered ahead at a third size takes the face drawn least lately, and leaves the
+  // one drawn last at its size.
+  kept.renderAhead("RESUME", 27, true, 200, 1, white);
+  EXPECT_EQ(kept.faceSizes(true), (std::vector<int>{34, 27}));
+}
+
+TEST(TextCache, OnlyALabelRenderedAheadOpensASecondFace) {
+  // Opening a face costs as much as rendering a label: a label drawn at once takes the face
+  // there is, and at most two faces of a file are open.
+  struct Case {
+    std::vector<Step> steps;
+    std::vector<int> bold, regular;  // the sizes the faces are set to after them, sorted
+  };
+  const std::vector<Case> cases = {
+      {{{{"MW", 13, true, 0}, false}, {{"AND", 30, true, 0}, false}, {{"BE", 21, true, 0}, false}}, {21}, {}},
+      {{{{"MW", 13, true, 0}, false}, {{"RESET", 27, true, 0}, true}, {{"BE", 21, true, 0}, false}}, {13, 21}, {}},
+      {{{{"RESET", 27, true, 0}, true}, {{"QUIT", 28, true, 0}, true}, {{"STAY", 29, true, 0}, true}}, {28, 29}, {}},
+      {{{{"MW", 13, true, 0}, false}, {{"MW", 13, false, 0}, true}, {{"AND", 30, false, 0}, true}}, {13}, {13, 30}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    Target t;
+    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+    of::sdl::TextCache text(t.renderer);
+    if (!text.available()) GTEST_SKIP() << "no font on this machine";
+    run(text, cases[c].steps);
+    std::vector<int> bold = text.faceSizes(true), regular = text.faceSizes(false);
+    std::sort(bold.begin(), bold.end());
+    std::sort(regular.begin(), regular.end());
+    EXPECT_EQ(bold, cases[c].bold) << "case " << c;
+    EXPECT_EQ(regular, cases[c].regular) << "case " << c;
+  }
 }
 
 TEST(TextCache, SizesAreTheSizesAsked) {
