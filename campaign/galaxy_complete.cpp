@@ -21,6 +21,7 @@ void GalaxyComplete::start() {
   TimeStar* star = findInScene<TimeStar>(world());
   galaxyDone = star && star->level() == kLevelsPerGalaxy;
   galaxy = star ? star->galaxy() : -1;
+  star_ = star;
   setActive(NextGalaxy, galaxyDone);
   if (SceneObject* o = GalaxyStars.object()) o->setActive(galaxyDone);
   if (!galaxyDone) return;
@@ -41,9 +42,15 @@ void GalaxyComplete::update() {
     // from and the label still holds it, there is nothing to write. Otherwise it is formatted
     // on the stack and copied into the label's own buffer (no heap allocation).
     const bool last = galaxy == kGalaxyCount - 1;
-    int32_t stars = starsOf(galaxy), all = 0;
-    if (last)
+    // The panel opens in the frame the level is won, and the level's time star may set its flag
+    // after this tick: it is counted now, or the line would show one star short for a frame.
+    const TimeStar* own = star_.peek();
+    const int32_t earning = own && own->earnsUncounted() ? 1 : 0;
+    int32_t stars = starsOf(galaxy) + earning, all = 0;
+    if (last) {
       for (int g = 0; g < kGalaxyCount; ++g) all += starsOf(g);
+      all += earning;
+    }
     if (shownStars_ == stars && shownAll_ == all && t->text == line_) return;
     shownStars_ = stars;
     shownAll_ = all;

@@ -35,6 +35,7 @@ class GalaxyComplete : public Component {
                        ())
 
  private:
+  Ref<TimeStar> star_;                        // the level's own
   int32_t shownStars_ = -1, shownAll_ = -1;  // the counts the line was last formatted from
   std::string line_;                          // the line last written
 };

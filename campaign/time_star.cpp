@@ -14,6 +14,14 @@ bool TimeStar::earned(float reading) const {
   return onLimitEarns_ ? reading <= limit : reading < limit;
 }
 
+bool TimeStar::earnsUncounted() const {
+  if (flag_.get() == 1) return false;
+  LastPlanet* lp = lastPlanet.peek();
+  Cronometro* clock = cronometro.peek();
+  of::Slider* slider = clock ? clock->Slider.peek() : nullptr;
+  return lp && lp->LevelComplete && slider && earned(slider->value());
+}
+
 void TimeStar::update() {
   LastPlanet* lp = lastPlanet.get();
   if (lp && lp->LevelComplete) {

@@ -27,6 +27,9 @@ class TimeStar : public Component, public ProgressWriter {
   std::string_view levelName() const { return flag_.key; }
   int galaxy() const { return galaxy_; }
   int level() const { return level_; }
+  // This frame's tick earns the star and its flag is not set yet (the tick may come later in
+  // the frame than a reader's): whoever counts the flags now counts this one too.
+  bool earnsUncounted() const;
 
   BOOST_DESCRIBE_CLASS(TimeStar, (Component), (lastPlanet, cronometro, LevelTime, Star), (), ())
 

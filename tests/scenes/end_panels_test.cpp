@@ -138,11 +138,18 @@ TEST_F(EndPanels, TheMilkyWaysTenthLevelLeadsOnToAndromeda) {
   TestWorld w(TestWorld::gameScenesRoot());
   LevelReplay r = loadLevelReplay("MW10");
   w.loadScene("MW10");
-  playReplay(w, r);
+  // From the first frame the line shows, the level's own star is in its count.
+  const std::string stars = std::string(kEndMenu) + "/GalaxyStars";
+  std::string firstShown;
+  for (int f = 0; f < r.frames; ++f) {
+    w.session().frame(r.script.at(f), 1.0f / 60.0f);
+    if (firstShown.empty() && w.active(stars)) firstShown = text(w, stars);
+  }
   ASSERT_TRUE(w.active(kEndMenu));
+  EXPECT_EQ(firstShown, "1 / 10 stars in MILKY WAY");
   w.step();
   EXPECT_EQ(text(w, std::string(kEndMenu) + "/Title"), "MILKY WAY COMPLETE");
-  EXPECT_EQ(text(w, std::string(kEndMenu) + "/GalaxyStars"), "1 / 10 stars in MILKY WAY");
+  EXPECT_EQ(text(w, stars), "1 / 10 stars in MILKY WAY");
   EXPECT_FALSE(w.active(std::string(kEndMenu) + "/Next"));
   ASSERT_TRUE(w.active(std::string(kEndMenu) + "/NextGalaxy"));
   tapObject(w, std::string(kEndMenu) + "/NextGalaxy");
