@@ -7,6 +7,7 @@
 //
 // Prints mean, p99 and max in milliseconds and the frames over 16.7 ms after the first second.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,14 @@
 #include "platform/sdl/scene_renderer.h"
 
 namespace {
+
+// Pages the process touched for the first time (the kernel zeroes each one): a frame that makes
+// large new pictures pays for them beyond what it computes.
+long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
 
 using Clock = std::chrono::steady_clock;
 constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -174,6 +183,7 @@ int main(int argc, char** argv) {
       if (f == callTimesFrame) draw.recordInto(&timedCalls);
       else if (f == callTimesFrame + 1) draw.recordInto(nullptr);
       if (f == frames - 1) draw.recordInto(&calls);
+      const long faultsBefore = minorFaults();
       auto t0 = Clock::now();
       session.frame(script.at(f), 1.0f / 60);
       audio.update(session.world());
@@ -196,9 +206,10 @@ int main(int argc, char** argv) {
       }
       // OF_PROFILE_LIST_SLOW=MS lists the frames over MS (any other value: over the budget).
       if (listSlow && ours.back() > slowMs)
-        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %d labels rendered, %.0f%% redrawn\n",
+        std::fprintf(stderr, "slow frame %d: %.1f ms (game %.1f, drawing %.1f, present %.1f), %llu paints so far, %d labels rendered, %.0f%% redrawn, %ld page faults\n",
                      f, ours.back(), gameMs, drawMs, ours.back() - gameMs - drawMs,
-                     static_cast<unsigned long long>(draw.paintCache().misses()), draw.stats().labelsRendered, 100 * draw.redrawnShare());
+                     static_cast<unsigned long long>(draw.paintCache().misses()), draw.stats().labelsRendered, 100 * draw.redrawnShare(),
+                     minorFaults() - faultsBefore);
       if (listSlow && ours.back() > slowMs)
         for (const auto& p : draw.paintCache().paintedLastFrame())
           std::fprintf(stderr, "  painted %s (%dx%d): %.1f ms, texture %.1f ms\n", p.key.c_str(), p.w, p.h, p.paintMs,
