@@ -150,6 +150,7 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   step(f);
   if (cache_.has(key)) return false;  // finished this frame
   const Painted* near = nearestPainted(f, look.radius);
+  const bool firstSize = !near;
   if (!near) {
     // The family's first size: the look at half the size, a quarter of the work, is painted at
     // once to stand in (as a galaxy's smaller picture does for it).
@@ -164,7 +165,10 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
     f.painted[half.radius] = halfKey;
     near = nearestPainted(f, look.radius);
   }
-  if (!f.painter) {
+  // The frame that paints a family's first half at once (a body coming into view: a sun as a
+  // level is won, with a panel's labels that frame) starts no painting of its own for it; the
+  // full size is started, and painted a share a frame, from the next frame on.
+  if (!f.painter && !firstSize) {
     startPainting(f, key, look);
     step(f);
     if (cache_.has(key)) return false;

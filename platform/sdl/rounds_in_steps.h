@@ -57,6 +57,11 @@ class RoundsInSteps {
   bool standIn(const std::string& family, const std::string& key, const RoundLook& look, StandIn& out);
   // Frees the scratches no body used this frame.
   void endFrame();
+  // Whether a size of `family` is being painted in steps.
+  bool painting(const std::string& family) const {
+    auto it = families_.find(family);
+    return it != families_.end() && it->second.painter != nullptr;
+  }
 
  private:
   struct Family {

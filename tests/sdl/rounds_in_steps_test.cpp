@@ -142,11 +142,14 @@ TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     RoundLook next = c.first;
     next.radius *= c.then;
-    // One body passes the first size, then the next in the frame after.
+    // One body shows the first size for two frames (the first only paints its half), then the
+    // next in the frame after.
     of::sdl::PaintCache passingCache(target.renderer);
     of::sdl::DrawList passingList(target.renderer);
     RoundsInSteps passing(target.renderer, passingCache, passingList);
     RoundsInSteps::StandIn first, taken;
+    ASSERT_TRUE(passing.standIn("body", keyOf(c.first), c.first, first));
+    passing.endFrame();
     ASSERT_TRUE(passing.standIn("body", keyOf(c.first), c.first, first));
     passing.endFrame();
     ASSERT_TRUE(passing.standIn("body", keyOf(next), next, taken));
@@ -158,6 +161,8 @@ TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
     of::sdl::DrawList freshList(target.renderer);
     RoundsInSteps fresh(target.renderer, freshCache, freshList);
     RoundsInSteps::StandIn before, anew;
+    ASSERT_TRUE(fresh.standIn("body", keyOf(c.first), c.first, before));
+    fresh.endFrame();
     ASSERT_TRUE(fresh.standIn("body", keyOf(c.first), c.first, before));
     for (int f = 0; f < 3; ++f) fresh.endFrame();
     ASSERT_TRUE(fresh.standIn("body", keyOf(next), next, anew));
@@ -313,6 +318,29 @@ TEST(RoundsInSteps, ALooksFirstSizeShowsItsHalfSizePictureTwice) {
     SDL_FreeSurface(painted);
     EXPECT_TRUE(visibleOnly(standInPixels(s)) == expected);
   }
+}
+
+// A body coming into view (a sun as a level is won, in the frame a panel's labels are rendered)
+// costs its first frame only the half-size picture: the full size starts in the next.
+TEST(RoundsInSteps, AFirstSizesFrameStartsNoPainting) {
+  const of::Color gold{1, 0.83f, 0.42f, 1}, haze{1, 0.69f, 0.23f, 0.38f};
+  const RoundLook sun{RoundKind::Sun, 184, 221, gold, haze};
+  Target target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  of::sdl::PaintCache cache(target.renderer);
+  of::sdl::DrawList list(target.renderer);
+  RoundsInSteps steps(target.renderer, cache, list);
+  RoundsInSteps::StandIn s;
+  ASSERT_TRUE(steps.standIn("body", keyOf(sun), sun, s));
+  EXPECT_FALSE(steps.painting("body"));
+  steps.endFrame();
+  ASSERT_TRUE(steps.standIn("body", keyOf(sun), sun, s));
+  EXPECT_TRUE(steps.painting("body"));
+  // And it settles on the painted picture as before.
+  int frames = 2;
+  for (; frames < 400 && steps.standIn("body", keyOf(sun), sun, s); ++frames) steps.endFrame();
+  EXPECT_LT(frames, 400);
+  EXPECT_TRUE(cache.has(keyOf(sun)));
 }
 
 }  // namespace
