@@ -180,10 +180,8 @@ bool RoundsInSteps::standIn(const std::string& family, const std::string& key, c
   const float scale = look.radius / near->first;
   Uint32 format = 0;
   int access = 0;
-  SDL_RendererInfo info{};
-  bool readable = SDL_QueryTexture(from.texture, &format, &access, nullptr, nullptr) == 0 &&
-                  format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
-                  SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  bool readable = software_ && SDL_QueryTexture(from.texture, &format, &access, nullptr, nullptr) == 0 &&
+                  format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
   if (!readable) {  // a GPU stretches for free
     whole_.assign(1, {0, 0, from.w, from.h});
     out = {from.texture, static_cast<int>(std::lround(from.w * scale)), &whole_, false, true};

@@ -51,6 +51,18 @@ std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
   return "";
 }
 
+// The world's frame drawn by `incremental`, which keeps its output and draws only what changed,
+// and by `whole`, made to draw all of it; the first pixel where the two outputs differ, or "".
+std::string drawBothWays(of::World& world, int w, int h, of::sdl::SceneRenderer& incremental, Target& kept,
+                         of::sdl::SceneRenderer& whole, Target& fresh) {
+  incremental.draw(world, w, h);
+  SDL_RenderPresent(kept.renderer);
+  whole.redrawAll();
+  whole.draw(world, w, h);
+  SDL_RenderPresent(fresh.renderer);
+  return firstDifference(kept.surface, fresh.surface);
+}
+
 TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   struct Size {
     int w, h;
@@ -93,18 +105,13 @@ TEST(Redraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
       w.obj("/Canvas/RedFlash").setActive(f >= 18 && f < 22);
       w.get<of::Image>("/Canvas/RedFlash").color.a = 0.2f * static_cast<float>(f - 16);
       w.step();
-      incremental.draw(w.world(), size.w, size.h);
-      SDL_RenderPresent(kept.renderer);
+      ASSERT_EQ(drawBothWays(w.world(), size.w, size.h, incremental, kept, whole, fresh), "")
+          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
       if (f > 0) redrawn += incremental.redrawnShare();
       if (flashChanges && f > 8) {
         redrawnUnderFlash += incremental.redrawnShare();
         ++flashFrames;
       }
-      whole.redrawAll();
-      whole.draw(w.world(), size.w, size.h);
-      SDL_RenderPresent(fresh.renderer);
-      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "")
-          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
     }
     EXPECT_LT(redrawn / (frames - 1), 0.6) << "most frames draw only a part of the screen again";
     EXPECT_LT(redrawnUnderFlash / flashFrames, 0.6) << "under a changing flash only what changed in the scene is drawn again";
@@ -168,17 +175,12 @@ TEST(Redraw, SeparateChangesUnderAFlashAreDrawnApartIntoTheKeptScene) {
       w.get<of::Image>("/Canvas/GreenFlash").color.a = 0.8f - 0.02f * static_cast<float>(f);
       w.get<of::Image>("/Canvas/Panel").color.a = 0.9f - 0.015f * static_cast<float>(f);
       w.step();
-      incremental.draw(w.world(), size.w, size.h);
-      SDL_RenderPresent(kept.renderer);
+      ASSERT_EQ(drawBothWays(w.world(), size.w, size.h, incremental, kept, whole, fresh), "")
+          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
       if (f > 1) {
         redrawnUnderFlash += incremental.redrawnShare();
         ++flashFrames;
       }
-      whole.redrawAll();
-      whole.draw(w.world(), size.w, size.h);
-      SDL_RenderPresent(fresh.renderer);
-      ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "")
-          << size.w << "x" << size.h << " " << SDL_GetPixelFormatName(size.format) << ", frame " << f;
     }
     EXPECT_LT(redrawnUnderFlash / flashFrames, 0.5) << "the hazards' boxes are kept apart under the flash";
   }
@@ -203,12 +205,7 @@ TEST(Redraw, AChangedCallOfShapesFarApartDrawsOnlyTheShapesAgain) {
   for (int f = 0; f < 12; ++f) {
     w.obj("/High").setLocalEulerAngles({0, 0, static_cast<float>(f * 7)});
     w.step();
-    incremental.draw(w.world(), 270, 480);
-    SDL_RenderPresent(kept.renderer);
-    whole.redrawAll();
-    whole.draw(w.world(), 270, 480);
-    SDL_RenderPresent(fresh.renderer);
-    ASSERT_EQ(firstDifference(kept.surface, fresh.surface), "") << "frame " << f;
+    ASSERT_EQ(drawBothWays(w.world(), 270, 480, incremental, kept, whole, fresh), "") << "frame " << f;
     if (f > 0) {
       EXPECT_LT(incremental.redrawnShare(), 0.1) << "frame " << f;
     }

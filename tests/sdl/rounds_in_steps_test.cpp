@@ -142,16 +142,21 @@ TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     RoundLook next = c.first;
     next.radius *= c.then;
-    // One body shows the first size for two frames (the first only paints its half), then the
-    // next in the frame after.
+    // A body shown at the first size for two frames (the first only paints its half), then
+    // `idle` frames going by.
+    auto showFirst = [&](RoundsInSteps& body, RoundsInSteps::StandIn& shown, int idle) {
+      if (!body.standIn("body", keyOf(c.first), c.first, shown)) return false;
+      body.endFrame();
+      if (!body.standIn("body", keyOf(c.first), c.first, shown)) return false;
+      for (int f = 0; f < idle; ++f) body.endFrame();
+      return true;
+    };
+    // One body shows the next size in the frame after.
     of::sdl::PaintCache passingCache(target.renderer);
     of::sdl::DrawList passingList(target.renderer);
     RoundsInSteps passing(target.renderer, passingCache, passingList);
     RoundsInSteps::StandIn first, taken;
-    ASSERT_TRUE(passing.standIn("body", keyOf(c.first), c.first, first));
-    passing.endFrame();
-    ASSERT_TRUE(passing.standIn("body", keyOf(c.first), c.first, first));
-    passing.endFrame();
+    ASSERT_TRUE(showFirst(passing, first, 1));
     ASSERT_TRUE(passing.standIn("body", keyOf(next), next, taken));
     EXPECT_EQ(taken.texture, first.texture) << "the next size takes over the texture the first left";
     EXPECT_TRUE(taken.rewritten);
@@ -161,10 +166,7 @@ TEST(RoundsInSteps, AStandInOverTheLastSizesTextureEqualsOneInANewTexture) {
     of::sdl::DrawList freshList(target.renderer);
     RoundsInSteps fresh(target.renderer, freshCache, freshList);
     RoundsInSteps::StandIn before, anew;
-    ASSERT_TRUE(fresh.standIn("body", keyOf(c.first), c.first, before));
-    fresh.endFrame();
-    ASSERT_TRUE(fresh.standIn("body", keyOf(c.first), c.first, before));
-    for (int f = 0; f < 3; ++f) fresh.endFrame();
+    ASSERT_TRUE(showFirst(fresh, before, 3));
     ASSERT_TRUE(fresh.standIn("body", keyOf(next), next, anew));
     ASSERT_EQ(taken.size, anew.size);
     EXPECT_NE(taken.size, first.size);
